@@ -1,0 +1,11 @@
+// The window-system interface the quiz is written against, spelled as Windows
+// spells it. On Windows this is the real interface; elsewhere it is our own
+// implementation of the same subset (platform/linux/).
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#else
+#include "linux/win32.h"
+#endif

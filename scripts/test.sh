@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the Linux build, the same with
+# AddressSanitizer and UBSan, and the Windows cross-build with its tests under
+# Wine. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh test
+jobs=$(nproc)
+
+for preset in linux linux-asan; do
+  echo "=== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" -LE wine
+done
+
+echo "=== windows"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+# Wine gets its own prefix inside the build tree, never the user's, and a
+# Japanese locale so that its ANSI code page is 932.
+export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+export WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -L wine
