@@ -1,0 +1,113 @@
+// The main window: its class, its creation with the six controls and the
+// question file, and MainWindowProc, which routes each message to its handler.
+#include "window/quiz.h"
+#include "window/texts.h"
+
+#include "question/layout.h"
+#include "question/messages.h"
+#include "question/questionfile.h"
+
+#include <cstdlib>
+#include <ctime>
+
+HWND hList, hStatic, hMark, hOk, hNext, hEnd;
+FILE* fp;
+
+int questionnum;
+int questionpos = 1;
+int order[ORDER_SIZE];
+int missnum;
+int noanswernum = -1;
+
+ATOM RegisterMainClass(HINSTANCE hInstance) {
+  WNDCLASSEXA wc;
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = MainWindowProc;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = hInstance;
+  wc.hIcon = (HICON)LoadImageA(NULL, IDI_APPLICATION, IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
+  wc.hCursor = (HCURSOR)LoadImageA(NULL, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
+  wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+  wc.lpszMenuName = NULL;
+  wc.lpszClassName = "FILE01";
+  wc.hIconSm = (HICON)LoadImageA(NULL, IDI_APPLICATION, IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
+  return RegisterClassExA(&wc);
+}
+
+int CreateMainWindow(HINSTANCE hInstance, int nCmdShow) {
+  // No sizing border and no maximise box: the window's size never changes.
+  HWND hwnd = CreateWindowExA(0, "FILE01", "Vantorel", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, 730, 505, NULL, NULL, hInstance, NULL);
+  if (!hwnd) return 0;
+  ShowWindow(hwnd, nCmdShow);
+  UpdateWindow(hwnd);
+  return 1;
+}
+
+static HWND CreateControl(HWND hwnd, HINSTANCE hInstance, const char* className, const char* text,
+                          DWORD style, int x, int y, int width, int height, int id) {
+  return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                         hwnd, (HMENU)(UINT_PTR)id, hInstance, NULL);
+}
+
+static void CreateControls(HWND hwnd, HINSTANCE hInstance) {
+  hList = CreateControl(hwnd, hInstance, "LISTBOX", NULL, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY,
+                        LIST_X, LISTS_Y, LIST_WIDTH, FULL_LIST_HEIGHT, ID_LIST);
+  hStatic = CreateControl(hwnd, hInstance, "STATIC", NULL, WS_BORDER | SS_LEFT, 35, 0, 685, 95,
+                          ID_STATIC);
+  hMark = CreateControl(hwnd, hInstance, "LISTBOX", NULL, WS_BORDER, MARK_X, LISTS_Y, MARK_WIDTH,
+                        FULL_LIST_HEIGHT, ID_MARK);
+  hOk = CreateControl(hwnd, hInstance, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, ID_OK);
+  hNext = CreateControl(hwnd, hInstance, "BUTTON", "NEXT", BS_PUSHBUTTON, 625, 210, 95, 100,
+                        ID_NEXT);
+  hEnd = CreateControl(hwnd, hInstance, "BUTTON", "End", BS_PUSHBUTTON, 625, 390, 95, 70, ID_END);
+}
+
+static LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
+  srand((unsigned)time(NULL));
+  CreateControls(hwnd, cs->hInstance);
+
+  fp = OpenQuestionFile("programdata.txt");
+  if (!fp) {
+    MessageBoxA(hwnd, TEXT_FILE_OPEN_ERROR, MSG_ERROR_TITLE, MB_OK);
+    SendMessageA(hwnd, WM_DESTROY, 0, 0);
+    return 0;
+  }
+
+  noanswernum = -1;
+  // The order table has room for MAX_QUESTIONS: a longer file runs its first ones.
+  questionnum = CountQuestions(fp);
+  if (questionnum > MAX_QUESTIONS) questionnum = MAX_QUESTIONS;
+  for (int p = 1; p <= questionnum; p++) order[p] = p;
+  return 0;
+}
+
+static void OnClose(HWND hwnd) {
+  if (fp) {
+    fclose(fp);
+    fp = NULL;
+  }
+  DestroyWindow(hwnd);
+}
+
+static LRESULT OnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case ID_OK: OnOk(hwnd); return 0;
+    case ID_NEXT: OnNext(hwnd); return 0;
+    case ID_END: OnEnd(hwnd); return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: return OnCreate(hwnd, (const CREATESTRUCTA*)lParam);
+    case WM_PAINT: OnPaint(hwnd); return 0;
+    case WM_COMMAND: return OnCommand(hwnd, message, wParam, lParam);
+    case WM_CLOSE: OnClose(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
