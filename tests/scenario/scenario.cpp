@@ -1,0 +1,226 @@
+// The scenario table reader: one pass over the lines, a scenario at a time.
+#include "scenario.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+
+namespace scenario {
+namespace {
+
+const char* const kActions[] = {"next", "ok", "end", "toggle", "toggle-row", "close",
+                                "minimize-restore", "dismiss"};
+const char* const kChecks[] = {"caption", "static", "rows", "rows-exact", "marks", "marks-key",
+                               "selected", "box", "nobox", "list-height", "mark-height",
+                               "picture", "nopicture", "exit"};
+const char* const kLinuxOnly[] = {"sounds", "gdi", "file-closed"};
+
+template <size_t N>
+bool In(const char* const (&names)[N], const std::string& s) {
+  for (const char* n : names)
+    if (s == n) return true;
+  return false;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// One-choice text questions "#n,1,1", numbered 1 to count.
+std::string GeneratedQuestions(int count) {
+  std::string out;
+  char buf[64];
+  for (int n = 1; n <= count; n++) {
+    snprintf(buf, sizeof buf, "#%d,1,1\nQ%d\nA%d\n", n, n, n);
+    out += buf;
+  }
+  return out;
+}
+
+struct Parser {
+  ToCp932 conv;
+  std::string source;
+  std::vector<Scenario>* out;
+  std::string* error;
+  int line = 0;
+
+  bool Fail(const std::string& message) {
+    *error = source + ":" + std::to_string(line) + ": " + message;
+    return false;
+  }
+};
+
+}  // namespace
+
+std::string Decode(const std::string& arg, ToCp932 conv) {
+  std::string out, run;
+  auto flush = [&] {
+    if (!run.empty()) out += conv(run);
+    run.clear();
+  };
+  for (size_t i = 0; i < arg.size(); i++) {
+    char c = arg[i];
+    if (c != '\\' || i + 1 >= arg.size()) {
+      run += c;
+      continue;
+    }
+    char e = arg[++i];
+    if (e == 'n') run += '\n';
+    else if (e == 'r') run += '\r';
+    else if (e == 't') run += '\t';
+    else if (e == '\\') run += '\\';
+    else if (e == 'x' && i + 2 < arg.size() && HexDigit(arg[i + 1]) >= 0 &&
+             HexDigit(arg[i + 2]) >= 0) {
+      flush();
+      out += (char)(HexDigit(arg[i + 1]) * 16 + HexDigit(arg[i + 2]));
+      i += 2;
+    } else {
+      run += '\\';
+      run += e;
+    }
+  }
+  flush();
+  return out;
+}
+
+std::vector<std::string> DecodeList(const std::string& arg, ToCp932 conv) {
+  std::vector<std::string> parts;
+  if (Trim(arg).empty()) return parts;
+  size_t start = 0;
+  for (;;) {
+    size_t bar = arg.find('|', start);
+    parts.push_back(Decode(Trim(arg.substr(start, bar - start)), conv));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}
+
+bool SplitBox(const std::string& arg, ToCp932 conv, std::string* title, std::string* text) {
+  size_t bar = arg.find(" | ");
+  if (bar == std::string::npos) return false;
+  *title = Decode(Trim(arg.substr(0, bar)), conv);
+  *text = Decode(Trim(arg.substr(bar + 3)), conv);
+  return true;
+}
+
+bool IsAction(const std::string& c) { return In(kActions, c); }
+bool IsLinuxOnlyCheck(const std::string& c) { return In(kLinuxOnly, c); }
+bool IsKnownCommand(const std::string& c) { return IsAction(c) || In(kChecks, c) || In(kLinuxOnly, c); }
+
+std::string Escape(const std::string& bytes) {
+  std::string out;
+  char buf[8];
+  for (unsigned char c : bytes) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c < 0x20 || c >= 0x7F) {
+      snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else out += (char)c;
+  }
+  return out;
+}
+
+bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
+           std::vector<Scenario>* out, std::string* error) {
+  Parser p{conv, source, out, error};
+  std::istringstream in(text);
+  std::string raw;
+  Scenario* current = nullptr;
+  bool inFile = false, crlf = false, noeol = false;
+
+  while (std::getline(in, raw)) {
+    p.line++;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (inFile) {
+      std::string t = Trim(raw);
+      if (t == "end") {
+        if (noeol && !current->fileBytes.empty()) {
+          current->fileBytes.pop_back();
+          if (crlf) current->fileBytes.pop_back();
+        }
+        inFile = false;
+      } else if (t.rfind("generate ", 0) == 0) {
+        current->fileBytes += GeneratedQuestions(atoi(t.c_str() + 9));
+      } else {
+        std::string body = raw.rfind("  ", 0) == 0 ? raw.substr(2) : Trim(raw);
+        current->fileBytes += Decode(body, conv) + (crlf ? "\r\n" : "\n");
+      }
+      continue;
+    }
+    std::string t = Trim(raw);
+    if (t.empty() || t[0] == ';') continue;
+    size_t sp = t.find_first_of(" \t");
+    std::string command = t.substr(0, sp);
+    std::string arg = sp == std::string::npos ? "" : Trim(t.substr(sp));
+
+    if (command == "scenario") {
+      out->push_back(Scenario{});
+      current = &out->back();
+      current->source = source;
+      current->line = p.line;
+      current->name = arg;
+      continue;
+    }
+    if (!current) return p.Fail("a step before the first 'scenario' line");
+    if (command == "linux-only") {
+      if (arg.empty()) return p.Fail("linux-only needs a reason");
+      current->linuxOnly = arg;
+    } else if (command == "file") {
+      current->hasFile = true;
+      current->fileBytes.clear();
+      crlf = arg.find("crlf") != std::string::npos;
+      noeol = arg.find("noeol") != std::string::npos;
+      inFile = true;
+    } else if (command == "nofile") {
+      current->hasFile = false;
+    } else if (IsKnownCommand(command)) {
+      if (IsLinuxOnlyCheck(command) && current->linuxOnly.empty())
+        return p.Fail("'" + command + "' can only be seen on Linux: mark the scenario linux-only");
+      current->steps.push_back(Step{p.line, command, arg});
+    } else {
+      return p.Fail("unknown step '" + command + "'");
+    }
+  }
+  if (inFile) return p.Fail("file without end");
+  return true;
+}
+
+bool LoadFolder(const std::string& folder, ToCp932 conv, std::vector<Scenario>* out,
+                std::string* error) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      std::string n = e->d_name;
+      if (n.size() > 4 && n.compare(n.size() - 4, 4, ".scn") == 0) names.push_back(n);
+    }
+    closedir(dir);
+  } else {
+    *error = "cannot open " + folder;
+    return false;
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names) {
+    std::ifstream f(folder + "/" + n, std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    if (!Parse(text.str(), n, conv, out, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace scenario

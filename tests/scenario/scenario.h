@@ -1,0 +1,58 @@
+// Reading the scenario tables (tests/scenarios/*.scn, format in their
+// README): plain C++ shared by the Linux test driver and the Wine driver.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+// Converts UTF-8 to CP932; each driver brings its own (iconv, or the
+// Windows code-page functions).
+using ToCp932 = std::string (*)(const std::string& utf8);
+
+struct Step {
+  int line = 0;         // in the .scn file
+  std::string command;  // "next", "caption", ...
+  std::string arg;      // the rest of the line, undecoded
+};
+
+struct Scenario {
+  std::string source;       // file name, for messages
+  int line = 0;             // of the "scenario" line
+  std::string name;
+  std::string linuxOnly;    // reason, or empty
+  bool hasFile = false;
+  std::string fileBytes;    // programdata.txt as CP932 bytes
+  std::vector<Step> steps;
+};
+
+// Parses one .scn file's text. On a syntax error returns false and sets
+// *error to "source:line: message".
+bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
+           std::vector<Scenario>* out, std::string* error);
+
+// Reads and parses every *.scn file of a folder, in name order.
+bool LoadFolder(const std::string& folder, ToCp932 conv, std::vector<Scenario>* out,
+                std::string* error);
+
+// A text argument to CP932 bytes: escapes \n \r \t \\ \xHH; \xHH bytes go in
+// after conversion, so they can make bytes that are not valid UTF-8.
+std::string Decode(const std::string& arg, ToCp932 conv);
+
+// Splits on '|' and decodes each part; an empty argument is an empty list.
+std::vector<std::string> DecodeList(const std::string& arg, ToCp932 conv);
+
+// "TITLE | TEXT" of the box check.
+bool SplitBox(const std::string& arg, ToCp932 conv, std::string* title, std::string* text);
+
+// What a check or action needs to know about a command.
+bool IsKnownCommand(const std::string& command);
+bool IsAction(const std::string& command);
+bool IsLinuxOnlyCheck(const std::string& command);
+
+// Bytes shown in a failure message: CP932 turned back into readable text is
+// each driver's business; this one escapes control and non-ASCII bytes.
+std::string Escape(const std::string& bytes);
+
+}  // namespace scenario
