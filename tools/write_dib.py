@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Writes one question picture as the program's 1-bit bitmap file.
+
+Reads a binary PGM (P5) of a picture already thresholded to black and white
+and writes a .bmp: a 14-byte file header, a 40-byte BITMAPINFOHEADER, a
+two-entry colour table (index 0 black, index 1 white) and 200 bottom-up rows
+of 76 bytes, leftmost pixel in the highest bit. Only the Python standard
+library is used.
+
+Usage: write_dib.py IN.pgm OUT.bmp   (IN may be "-" for standard input)
+"""
+import struct
+import sys
+
+HEIGHT = 200
+WIDTHS = (580, 600)
+STRIP_WIDTH = 585          # the window shows columns 0..584 only
+ROW_BYTES = 76             # 600 bits rounded up to a multiple of 32
+IMAGE_SIZE = ROW_BYTES * HEIGHT
+PIXEL_OFFSET = 14 + 40 + 8
+
+
+def read_token(data, pos):
+    """Returns the next PGM header token and the position after it."""
+    while True:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            while data[pos:pos + 1] not in (b"\n", b""):
+                pos += 1
+            continue
+        break
+    start = pos
+    while pos < len(data) and not data[pos:pos + 1].isspace():
+        pos += 1
+    return data[start:pos], pos
+
+
+def read_pgm(data):
+    """Returns (width, height, rows of booleans: True for white)."""
+    magic, pos = read_token(data, 0)
+    if magic != b"P5":
+        raise ValueError("not a binary PGM (P5)")
+    width, pos = read_token(data, pos)
+    height, pos = read_token(data, pos)
+    maxval, pos = read_token(data, pos)
+    width, height, maxval = int(width), int(height), int(maxval)
+    pos += 1  # the single blank after maxval
+    sample = 2 if maxval > 255 else 1
+    need = width * height * sample
+    pixels = data[pos:pos + need]
+    if len(pixels) != need:
+        raise ValueError("PGM pixel data too short")
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            i = (y * width + x) * sample
+            value = pixels[i] if sample == 1 else (pixels[i] << 8 | pixels[i + 1])
+            row.append(value * 2 > maxval)
+        rows.append(row)
+    return width, height, rows
+
+
+def pack_row(row, width):
+    """Packs one row into 76 bytes, leftmost pixel in the highest bit."""
+    out = bytearray(ROW_BYTES)
+    for x in range(width):
+        white = row[x] or x >= STRIP_WIDTH
+        if white:
+            out[x >> 3] |= 0x80 >> (x & 7)
+    return bytes(out)
+
+
+def bitmap_file(width, rows):
+    info = struct.pack("<IiiHHIIiiII", 40, width, HEIGHT, 1, 1, 0, IMAGE_SIZE,
+                       0, 0, 2, 2)
+    colours = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    pixels = b"".join(pack_row(row, width) for row in reversed(rows))
+    size = PIXEL_OFFSET + len(pixels)
+    header = struct.pack("<2sIHHI", b"BM", size, 0, 0, PIXEL_OFFSET)
+    return header + info + colours + pixels
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    data = sys.stdin.buffer.read() if argv[1] == "-" else open(argv[1], "rb").read()
+    width, height, rows = read_pgm(data)
+    if width not in WIDTHS or height != HEIGHT:
+        sys.stderr.write("%s: picture is %dx%d, must be 580x200 or 600x200\n"
+                         % (argv[2], width, height))
+        return 1
+    with open(argv[2], "wb") as out:
+        out.write(bitmap_file(width, rows))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
