@@ -78,7 +78,7 @@ static int ReadHeaderNumbers(const char* line, int& no, int& a, int& b,
 }
 
 // Copies field 1 to 9 of a choice line ("%100[^,\n]") into out. Returns its
-// length, 0 when there is no field, and advances p past it.
+// length and advances p past it; 0, with out untouched, when there is none.
 static int ReadChoiceField(const char*& p, char* out) {
   int n = 0;
   while (n < MAX_FIELD && p[n] != '\0' && p[n] != ',' && p[n] != '\n') {

@@ -19,18 +19,23 @@ extern char strBitmap[CHOICE_TEXT_SIZE];
 FILE* OpenQuestionFile(const char* name);
 
 // Reads the next piece of at most 1023 bytes, its LF included, into
-// strText[QUESTION_LINE_SIZE] and terminates it. CR LF reads as LF, 0x1A ends
-// the text until the stream is rewound. Returns strText, or NULL at the end.
+// strText[QUESTION_LINE_SIZE] and terminates it. CR LF reads as LF (one byte
+// of the 1023), a lone CR stays, 0x1A ends the text until the stream is
+// rewound, a zero byte is stored as read (so it ends the piece's text).
+// Returns strText, or NULL at the end, leaving strText as it was.
 char* ReadQuestionLine(char* strText, FILE* fp);
 
 // Counts the pieces whose first byte is '#' or '$', then rewinds fp.
 int CountQuestions(FILE* fp);
 
-// Finds the first header line carrying number. 1: complete text header,
-// 2: complete picture header (strBitmap holds its name), 0: none or incomplete.
-// itemnum and correctnum are written at every header line passed.
+// Rewinds fp and finds the first header line carrying number, leaving fp at
+// the line after it. 1: complete text header, 2: complete picture header,
+// 0: none or incomplete. itemnum and correctnum are written at every header
+// line passed; strBitmap at every picture header read as far as its name.
+// A number outside 32 bits is not read: the line's reading stops there.
 int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp);
 
 // Scans one choice line into strItem[0..9] (each CHOICE_TEXT_SIZE bytes) and
-// returns the field count, 0 to 10.
+// returns the field count, 0 to 10. Fields 1 to 9 end at a comma or LF; the
+// tenth skips blanks and ends at a blank. Slots past the count are untouched.
 int ScanChoiceLine(const char* line, char (*strItem)[CHOICE_TEXT_SIZE]);
