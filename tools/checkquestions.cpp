@@ -1,0 +1,160 @@
+// checkquestions: checks a CP932 question file (programdata.txt) before the
+// quiz sees it. For every question number the quiz would ask, it makes the
+// quiz's own loading tests, through the quiz's own reader, and reports every
+// problem with the message the quiz would show, in UTF-8 on stderr. With
+// --pictures it also lists on stdout the picture each picture question names.
+// Exit code: 0 when the quiz would run through the file, 1 on any problem,
+// 2 on a usage error or a file that cannot be opened.
+#include "question/messages.h"
+#include "question/questionfile.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const int MAX_CHOICES = 10;
+const int MAX_QUESTIONS = 999;  // the quiz's order table holds 999 positions
+
+// The quiz's texts are CP932 bytes; the terminal wants UTF-8.
+std::string ToUtf8(const char* cp932) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return cp932;
+  std::string out;
+  char buffer[256];
+  char* in = const_cast<char*>(cp932);
+  size_t inleft = std::strlen(cp932);
+  while (inleft > 0) {
+    char* outp = buffer;
+    size_t outleft = sizeof buffer;
+    size_t rc = iconv(cd, &in, &inleft, &outp, &outleft);
+    out.append(buffer, outp - buffer);
+    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+      out += '?';  // a byte that is no CP932: shown, not dropped
+      ++in;
+      --inleft;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+struct Checker {
+  FILE* fp;
+  bool listPictures;
+  int problems = 0;
+
+  void Report(int no, const char* message, const std::string& detail) {
+    std::fprintf(stderr, "question %d: %s (%s)\n", no, ToUtf8(message).c_str(),
+                 detail.c_str());
+    ++problems;
+  }
+
+  // A line cut off by the end of the file reads as empty, as in the quiz.
+  void ReadBlockLine(char* strText) {
+    if (!ReadQuestionLine(strText, fp)) strText[0] = '\0';
+  }
+
+  // Reads one choice line and compares its field count with the header's.
+  bool CheckChoiceLine(int no, int promised, const char* message,
+                       const char* what) {
+    char strText[QUESTION_LINE_SIZE];
+    char strItem[CHOICE_FIELDS][CHOICE_TEXT_SIZE];
+    ReadBlockLine(strText);
+    int found = ScanChoiceLine(strText, strItem);
+    if (found == promised) return true;
+    Report(no, message,
+           "the " + std::string(what) + " line has " + std::to_string(found) +
+               " texts, the header promises " + std::to_string(promised));
+    return false;
+  }
+
+  // The loading of one question, test by test as the quiz makes them; stops
+  // at the first problem, as the quiz's run does.
+  void CheckQuestion(int no, int questionnum) {
+    int itemnum = 0;
+    int correctnum = 0;
+    int kind = FindQuestionHeader(no, itemnum, correctnum, fp);
+    if (kind == 0) {
+      Report(no, MSG_DATA_READ_ERROR,
+             "no complete header carries this number; the file has " +
+                 std::to_string(questionnum) +
+                 " lines beginning with # or $, so the quiz asks 1 to " +
+                 std::to_string(questionnum));
+      return;
+    }
+    if (kind == 2 && listPictures) std::printf("question %d: %s\n", no, ToUtf8(strBitmap).c_str());
+
+    if (itemnum > MAX_CHOICES || itemnum < correctnum || correctnum < 0) {
+      Report(no, MSG_ITEM_COUNT_ERROR,
+             "the header promises " + std::to_string(itemnum) + " choices, " +
+                 std::to_string(correctnum) +
+                 " of them correct; allowed are up to 10 choices, 0 to all of "
+                 "them correct");
+      return;
+    }
+
+    char strText[QUESTION_LINE_SIZE];
+    ReadBlockLine(strText);  // the question text line
+
+    if (correctnum > 0 &&
+        !CheckChoiceLine(no, correctnum, MSG_CORRECT_COUNT_ERROR, "correct-choices"))
+      return;
+    if (itemnum - correctnum > 0)
+      CheckChoiceLine(no, itemnum - correctnum, MSG_INCORRECT_COUNT_ERROR,
+                      "incorrect-choices");
+  }
+
+  void CheckFile() {
+    int questionnum = CountQuestions(fp);
+    if (questionnum == 0) {
+      std::fprintf(stderr, "no lines beginning with # or $: the file holds no questions\n");
+      ++problems;
+    }
+    if (questionnum > MAX_QUESTIONS) {
+      std::fprintf(stderr, "%d questions: the quiz asks at most %d\n", questionnum,
+                   MAX_QUESTIONS);
+      ++problems;
+    }
+    for (int no = 1; no <= questionnum; no++) CheckQuestion(no, questionnum);
+  }
+};
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: checkquestions [--pictures] FILE\n"
+               "Checks a CP932 question file as the quiz loads it. --pictures lists\n"
+               "the picture named by every picture question on stdout.\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool listPictures = false;
+  const char* path = nullptr;
+  for (int i = 1; i < argc; i++) {
+    if (std::strcmp(argv[i], "--pictures") == 0) {
+      listPictures = true;
+    } else if (argv[i][0] == '-' || path != nullptr) {
+      return Usage();
+    } else {
+      path = argv[i];
+    }
+  }
+  if (path == nullptr) return Usage();
+
+  FILE* fp = OpenQuestionFile(path);
+  if (fp == nullptr) {
+    std::perror(path);
+    return 2;
+  }
+  Checker checker{fp, listPictures};
+  checker.CheckFile();
+  std::fclose(fp);
+  return checker.problems == 0 ? 0 : 1;
+}
