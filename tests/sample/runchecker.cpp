@@ -1,0 +1,42 @@
+// Runs the question-file checker as a person would, from a shell, with its
+// two output streams sent to files.
+#include "runchecker.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::string WriteTempFile(const std::string& name, const std::string& bytes) {
+  // The build folder of these tests, so that two builds never share a file.
+  std::string path = std::string(SAMPLE_TEST_DIR) + "/" + name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+CheckerRun RunChecker(const std::string& options, const std::string& path) {
+  std::string outPath = path + ".out";
+  std::string errPath = path + ".err";
+  std::string command = std::string("'") + CHECKQUESTIONS_PATH + "' " + options + " '" +
+                        path + "' >'" + outPath + "' 2>'" + errPath + "'";
+  int status = std::system(command.c_str());
+  CheckerRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadAll(outPath);
+  run.err = ReadAll(errPath);
+  std::remove(outPath.c_str());
+  std::remove(errPath.c_str());
+  return run;
+}
