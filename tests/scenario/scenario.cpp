@@ -16,7 +16,7 @@ const char* const kActions[] = {"next", "ok", "end", "toggle", "toggle-row", "cl
 const char* const kChecks[] = {"caption", "static", "rows", "rows-exact", "marks", "marks-key",
                                "selected", "box", "nobox", "list-height", "mark-height",
                                "picture", "nopicture", "exit"};
-const char* const kLinuxOnly[] = {"sounds", "gdi", "file-closed"};
+const char* const kLinuxOnly[] = {"sounds", "gdi", "file-closed", "seed", "log-rows"};
 
 template <size_t N>
 bool In(const char* const (&names)[N], const std::string& s) {
@@ -148,7 +148,7 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (inFile) {
       std::string t = Trim(raw);
-      if (t == "end") {
+      if (t == "endfile") {
         if (noeol && !current->fileBytes.empty()) {
           current->fileBytes.pop_back();
           if (crlf) current->fileBytes.pop_back();
@@ -196,7 +196,7 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
       return p.Fail("unknown step '" + command + "'");
     }
   }
-  if (inFile) return p.Fail("file without end");
+  if (inFile) return p.Fail("file without endfile");
   return true;
 }
 

@@ -1,0 +1,347 @@
+// The Linux scenario driver. How to read: RunScenario forks; the child
+// writes the question file, installs Player::OnIdle as the layer's idle hook
+// and calls WinMain; every time the program waits for input, OnIdle runs
+// checks until it reaches an action, performs it and returns.
+#include "tests/quiz/scenario_runner.h"
+
+#include "platform/linux/testdriver.h"
+#include "tests/scenario/picture.h"
+#include "window/quiz.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iconv.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Convert(const std::string& in, const char* to, const char* from) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == (iconv_t)-1) return in;
+  std::string out(in.size() * 4 + 4, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = &out[0];
+  size_t dstLeft = out.size();
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != (size_t)-1) break;
+    if (errno != EILSEQ && errno != EINVAL) break;
+    *dst++ = '?';  // an unconvertible byte shows as '?' and is skipped
+    dstLeft--;
+    src++;
+    srcLeft--;
+  }
+  iconv_close(cd);
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+// Texts in failure messages: UTF-8, with line ends made visible.
+std::string Readable(const std::string& cp932) {
+  std::string utf8 = Convert(cp932, "UTF-8", "CP932"), out;
+  for (char c : utf8) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return "\"" + out + "\"";
+}
+
+std::string ShowList(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); i++) out += (i ? ", " : "") + Readable(items[i]);
+  return out + "]";
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+class Player {
+ public:
+  Player(const scenario::Scenario& sc, const std::string& picturesDir)
+      : sc_(sc), picturesDir_(picturesDir) {}
+
+  void Play() {
+    testdriver::SetIdleHook([this] { OnIdle(); });
+    static char instanceTag;
+    exitCode_ = WinMain(reinterpret_cast<HINSTANCE>(&instanceTag), NULL, (LPSTR) "",
+                        SW_SHOWDEFAULT);
+    ended_ = true;
+    while (next_ < sc_.steps.size()) {
+      const scenario::Step& s = sc_.steps[next_++];
+      if (scenario::IsAction(s.command)) Fail(s, "the program has already ended");
+      else Check(s);
+    }
+  }
+
+  const std::vector<std::string>& failures() const { return failures_; }
+  const std::vector<std::string>& log() const { return log_; }
+
+ private:
+  void OnIdle() {
+    if (nextPressesLeft_ > 0) {
+      nextPressesLeft_--;
+      if (HWND main = MainWindow()) {
+        testdriver::ClickControl(testdriver::GetChild(main, 5));
+        return;
+      }
+    }
+    while (next_ < sc_.steps.size()) {
+      const scenario::Step& s = sc_.steps[next_++];
+      if (!scenario::IsAction(s.command)) {
+        Check(s);
+        continue;
+      }
+      if (Act(s)) return;
+    }
+    if (!closing_) {
+      failures_.push_back(sc_.source + ":" + std::to_string(sc_.line) +
+                          ": the scenario ended with the program still running");
+      closing_ = true;
+    }
+    // End the run so the child finishes: dismiss boxes, then the close box.
+    if (testdriver::GetOpenMessageBox().open) testdriver::DismissMessageBox();
+    else if (HWND main = MainWindow()) testdriver::ClickCloseBox(main);
+  }
+
+  static HWND MainWindow() { return testdriver::FindTopWindow("FILE01"); }
+
+  HWND Child(int id) {
+    HWND main = MainWindow();
+    return main ? testdriver::GetChild(main, id) : NULL;
+  }
+
+  void Fail(const scenario::Step& s, const std::string& what) {
+    failures_.push_back(sc_.source + ":" + std::to_string(s.line) + ": " + s.command + " " +
+                        s.arg + ": " + what);
+  }
+
+  void Expect(const scenario::Step& s, bool ok, const std::string& expected,
+              const std::string& actual) {
+    if (!ok) Fail(s, "expected " + expected + ", actual " + actual);
+  }
+
+  std::string Text(const std::string& arg) { return scenario::Decode(arg, Utf8ToCp932); }
+  std::vector<std::string> List(const std::string& arg) {
+    return scenario::DecodeList(arg, Utf8ToCp932);
+  }
+
+  // Returns true when the action hands control back to the program.
+  bool Act(const scenario::Step& s) {
+    const std::string& c = s.command;
+    if (c == "dismiss") {
+      if (!testdriver::GetOpenMessageBox().open) {
+        Fail(s, "no message box is open");
+        return false;
+      }
+      testdriver::DismissMessageBox();
+      return true;
+    }
+    HWND main = MainWindow();
+    if (!main) {
+      Fail(s, "the main window is gone");
+      return false;
+    }
+    if (c == "next" || c == "ok" || c == "end") {
+      int id = c == "next" ? 5 : c == "ok" ? 4 : 6;
+      testdriver::ClickControl(testdriver::GetChild(main, id));
+      if (c == "next" && !s.arg.empty()) nextPressesLeft_ = atoi(s.arg.c_str()) - 1;
+    } else if (c == "toggle" || c == "toggle-row") {
+      HWND list = testdriver::GetChild(main, 1);
+      std::vector<std::string> rows = testdriver::GetListRows(list);
+      int row = -1;
+      if (c == "toggle-row") {
+        row = atoi(s.arg.c_str());
+      } else {
+        auto it = std::find(rows.begin(), rows.end(), Text(s.arg));
+        if (it != rows.end()) row = (int)(it - rows.begin());
+      }
+      if (row < 0 || row >= (int)rows.size()) {
+        Fail(s, "no such row among " + ShowList(rows));
+        return false;
+      }
+      testdriver::ClickListRow(list, row);
+    } else if (c == "close") {
+      testdriver::ClickCloseBox(main);
+    } else if (c == "minimize-restore") {
+      testdriver::MinimizeAndRestore(main);
+    }
+    return true;
+  }
+
+  void Check(const scenario::Step& s) {
+    const std::string& c = s.command;
+    if (c == "exit") {
+      Expect(s, ended_ && exitCode_ == atoi(s.arg.c_str()), "exit code " + s.arg,
+             ended_ ? "exit code " + std::to_string(exitCode_) : "the program still running");
+    } else if (c == "sounds") {
+      std::vector<std::string> want = List(s.arg), got = testdriver::GetSoundsRequested();
+      Expect(s, got == want, ShowList(want), ShowList(got));
+    } else if (c == "gdi") {
+      int got = testdriver::GetLiveGdiObjects();
+      Expect(s, got == atoi(s.arg.c_str()), s.arg, std::to_string(got));
+    } else if (c == "seed") {
+      srand((unsigned)atoi(s.arg.c_str()));
+    } else if (c == "log-rows") {
+      std::string line;
+      for (const std::string& r : testdriver::GetListRows(Child(1))) line += r + "|";
+      log_.push_back(line);
+    } else if (c == "file-closed") {
+      Expect(s, fp == NULL, "the question file closed", "still open");
+    } else if (c == "nobox") {
+      testdriver::MessageBoxView box = testdriver::GetOpenMessageBox();
+      Expect(s, !box.open, "no box", "a box " + Readable(box.title) + " | " + Readable(box.text));
+    } else if (c == "box") {
+      CheckBox(s);
+    } else if (!MainWindow()) {
+      Fail(s, "the main window is gone");
+    } else {
+      CheckWindow(s);
+    }
+  }
+
+  void CheckBox(const scenario::Step& s) {
+    std::string title, text;
+    if (!scenario::SplitBox(s.arg, Utf8ToCp932, &title, &text)) {
+      Fail(s, "write the box check as TITLE | TEXT");
+      return;
+    }
+    testdriver::MessageBoxView box = testdriver::GetOpenMessageBox();
+    if (!box.open) {
+      Fail(s, "no message box is open");
+      return;
+    }
+    Expect(s, box.title == title && box.text == text, Readable(title) + " | " + Readable(text),
+           Readable(box.title) + " | " + Readable(box.text));
+    Expect(s, box.owner == MainWindow(), "owned by the main window", "another owner");
+  }
+
+  void CheckWindow(const scenario::Step& s) {
+    const std::string& c = s.command;
+    HWND main = MainWindow();
+    HWND list = Child(1), mark = Child(3);
+    if (c == "caption") {
+      std::string got = testdriver::GetText(main);
+      Expect(s, got == Text(s.arg), Readable(Text(s.arg)), Readable(got));
+    } else if (c == "static") {
+      std::string got = testdriver::GetText(Child(2));
+      Expect(s, got == Text(s.arg), Readable(Text(s.arg)), Readable(got));
+    } else if (c == "rows" || c == "rows-exact") {
+      std::vector<std::string> want = List(s.arg), got = testdriver::GetListRows(list);
+      bool ok = c == "rows" ? Sorted(want) == Sorted(got) : want == got;
+      Expect(s, ok, ShowList(want), ShowList(got));
+    } else if (c == "marks") {
+      std::vector<std::string> want = List(s.arg), got = testdriver::GetListRows(mark);
+      Expect(s, want == got, ShowList(want), ShowList(got));
+    } else if (c == "marks-key") {
+      std::vector<std::string> key = List(s.arg), rows = testdriver::GetListRows(list), want;
+      for (const std::string& r : rows)
+        want.push_back(Utf8ToCp932(std::find(key.begin(), key.end(), r) != key.end() ? "○" : "×"));
+      std::vector<std::string> got = testdriver::GetListRows(mark);
+      Expect(s, want == got, ShowList(want) + " for rows " + ShowList(rows), ShowList(got));
+    } else if (c == "selected") {
+      std::vector<std::string> rows = testdriver::GetListRows(list), got;
+      std::vector<int> sel = testdriver::GetListSelections(list);
+      for (size_t i = 0; i < rows.size() && i < sel.size(); i++)
+        if (sel[i]) got.push_back(rows[i]);
+      std::vector<std::string> want = List(s.arg);
+      Expect(s, Sorted(want) == Sorted(got), ShowList(want), ShowList(got));
+    } else if (c == "list-height" || c == "mark-height") {
+      RECT rc = testdriver::GetClient(c == "list-height" ? list : mark);
+      Expect(s, rc.bottom == atoi(s.arg.c_str()), s.arg, std::to_string(rc.bottom));
+    } else if (c == "picture" || c == "nopicture") {
+      CheckStrip(s, main, list);
+    }
+  }
+
+  void CheckStrip(const scenario::Step& s, HWND main, HWND list) {
+    scenario::Picture picture;
+    std::string error;
+    if (s.command == "picture" &&
+        !scenario::LoadPicture(picturesDir_ + "/" + s.arg + ".bmp", &picture, &error)) {
+      Fail(s, error);
+      return;
+    }
+    auto pixel = [main](int x, int y) { return testdriver::GetPixel(main, x, y); };
+    std::string diff = scenario::CompareStrip(pixel, s.command == "picture" ? &picture : nullptr,
+                                              testdriver::GetClient(list).bottom,
+                                              (int)testdriver::GetListRows(list).size());
+    if (!diff.empty()) Fail(s, diff);
+  }
+
+  const scenario::Scenario& sc_;
+  std::string picturesDir_;
+  std::vector<std::string> failures_;
+  std::vector<std::string> log_;
+  size_t next_ = 0;
+  int nextPressesLeft_ = 0;
+  bool ended_ = false;
+  bool closing_ = false;
+  int exitCode_ = -1;
+};
+
+void WriteFileOrDie(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+  if (!f) {
+    fprintf(stderr, "cannot write %s\n", path.c_str());
+    _exit(3);
+  }
+}
+
+}  // namespace
+
+std::string Utf8ToCp932(const std::string& utf8) { return Convert(utf8, "CP932", "UTF-8"); }
+std::string Cp932ToUtf8ForMessages(const std::string& cp932) { return Readable(cp932); }
+
+RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir) {
+  int fds[2];
+  if (pipe(fds) != 0) return {{"cannot make a pipe"}, {}};
+  fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    alarm(60);  // a run that never ends fails instead of hanging the suite
+    char dir[] = "/tmp/vantorel-scenario-XXXXXX";
+    if (!mkdtemp(dir) || chdir(dir) != 0) _exit(3);
+    if (sc.hasFile) WriteFileOrDie("programdata.txt", sc.fileBytes);
+    Player player(sc, picturesDir);
+    player.Play();
+    std::string report;
+    for (const std::string& f : player.failures()) report += "F" + f + "\n";
+    for (const std::string& l : player.log()) report += "L" + l + "\n";
+    if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
+    unlink("programdata.txt");
+    chdir("/");
+    rmdir(dir);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) report.append(buf, (size_t)n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+
+  RunResult result;
+  std::vector<std::string>& failures = result.failures;
+  size_t start = 0;
+  for (size_t nl; (nl = report.find('\n', start)) != std::string::npos; start = nl + 1)
+    (report[start] == 'F' ? failures : result.log).push_back(report.substr(start + 1, nl - start - 1));
+  if (WIFSIGNALED(status))
+    failures.push_back(sc.source + ":" + std::to_string(sc.line) + ": the program died of signal " +
+                       std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")");
+  else if (WEXITSTATUS(status) != 0)
+    failures.push_back(sc.source + ":" + std::to_string(sc.line) + ": the run exited with " +
+                       std::to_string(WEXITSTATUS(status)));
+  return result;
+}

@@ -1,0 +1,19 @@
+// Plays one scenario against the program on Linux: WinMain runs in a forked
+// child and the layer's idle hook performs the steps as a learner would.
+#pragma once
+
+#include "tests/scenario/scenario.h"
+
+#include <string>
+#include <vector>
+
+std::string Utf8ToCp932(const std::string& utf8);
+std::string Cp932ToUtf8ForMessages(const std::string& cp932);
+
+struct RunResult {
+  std::vector<std::string> failures;  // "file:line: step: expected ..., actual ..."
+  std::vector<std::string> log;       // what log-rows steps saw, rows joined by '|'
+};
+
+// Runs the scenario in a child process; no failures means it passed.
+RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir);
