@@ -1,10 +1,11 @@
 // checkquestions: checks a CP932 question file (programdata.txt) before the
 // quiz sees it. For every question number the quiz would ask, it makes the
 // quiz's own loading tests, through the quiz's own reader, and reports every
-// problem with the message the quiz would show, in UTF-8 on stderr. With
-// --pictures it also lists on stdout the picture each picture question names.
-// Exit code: 0 when the quiz would run through the file, 1 on any problem,
-// 2 on a usage error or a file that cannot be opened.
+// problem with the message the quiz would show, in UTF-8 on stderr; it also
+// warns of choice texts the quiz would show only in part. With --pictures it
+// lists on stdout the picture each picture question names.
+// Exit code: 0 when the quiz would run through the file (warnings or not),
+// 1 on any problem, 2 on a usage error or a file that cannot be opened.
 #include "question/messages.h"
 #include "question/questionfile.h"
 
@@ -59,6 +60,33 @@ struct Checker {
     if (!ReadQuestionLine(strText, fp)) strText[0] = '\0';
   }
 
+  // The quiz drops some of a choice line without a message: the rest of a text
+  // over 100 bytes, a tenth text from its first blank on, whatever follows an
+  // empty field. The line must read back as its texts joined by commas (less
+  // trailing commas, harmless unless they end a tenth text).
+  void WarnIfNotShownWhole(int no, const char* what, const char* line,
+                           char (*strItem)[CHOICE_TEXT_SIZE], int found) {
+    std::string written(line, std::strcspn(line, "\n"));
+    if (found < CHOICE_FIELDS) {
+      while (!written.empty() && written.back() == ',') written.pop_back();
+    }
+    std::string shown;
+    for (int i = 0; i < found; i++) shown += (i > 0 ? "," : "") + std::string(strItem[i]);
+    if (shown != written) {
+      Warn(no, "the " + std::string(what) + " line shows as \"" + ToUtf8(shown.c_str()) +
+                   "\"; the rest of it is lost (a text over 100 bytes, a blank in a "
+                   "tenth text, or an empty field)");
+    } else if (found == CHOICE_FIELDS && std::strchr(strItem[CHOICE_FIELDS - 1], ',')) {
+      Warn(no, "the tenth text of the " + std::string(what) + " line is \"" +
+                   ToUtf8(strItem[CHOICE_FIELDS - 1]) +
+                   "\": after the ninth comma, commas belong to the text");
+    }
+  }
+
+  void Warn(int no, const std::string& text) {
+    std::fprintf(stderr, "question %d: warning: %s\n", no, text.c_str());
+  }
+
   // Reads one choice line and compares its field count with the header's.
   bool CheckChoiceLine(int no, int promised, const char* message,
                        const char* what) {
@@ -66,7 +94,10 @@ struct Checker {
     char strItem[CHOICE_FIELDS][CHOICE_TEXT_SIZE];
     ReadBlockLine(strText);
     int found = ScanChoiceLine(strText, strItem);
-    if (found == promised) return true;
+    if (found == promised) {
+      WarnIfNotShownWhole(no, what, strText, strItem, found);
+      return true;
+    }
     Report(no, message,
            "the " + std::string(what) + " line has " + std::to_string(found) +
                " texts, the header promises " + std::to_string(promised));

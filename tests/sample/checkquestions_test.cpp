@@ -70,12 +70,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenFileTest, testing::ValuesIn(kBrokenFiles),
                            return std::string(info.param.name);
                          });
 
+struct WarnedFile {
+  const char* name;
+  std::string bytes;
+  const char* expected;  // the warning the checker must write to stderr
+};
+
+const std::string kLongText(120, 'x');
+
+const WarnedFile kWarnedFiles[] = {
+    {"long_last_text", "#1,2,1\nq\na\n" + kLongText + "\n",
+     "question 1: warning: the incorrect-choices line shows as \"xxxxxxxxxx"},
+    {"blank_in_tenth_text", "#1,10,10\nq\n0,1,2,3,4,5,6,7,8,nine and ten\n",
+     "question 1: warning: the correct-choices line shows as "
+     "\"0,1,2,3,4,5,6,7,8,nine\"; the rest of it is lost"},
+    {"comma_in_tenth_text", "#1,10,0\nq\n0,1,2,3,4,5,6,7,8,9,10\n",
+     "question 1: warning: the tenth text of the incorrect-choices line is \"9,10\""},
+    {"comma_after_tenth_text", "#1,10,0\nq\n0,1,2,3,4,5,6,7,8,9,\n",
+     "question 1: warning: the tenth text of the incorrect-choices line is \"9,\""},
+    {"text_after_empty_field", "#1,1,1\nq\na,,b\n",
+     "question 1: warning: the correct-choices line shows as \"a\"; the rest"},
+};
+
+class WarnedFileTest : public testing::TestWithParam<WarnedFile> {};
+
+TEST_P(WarnedFileTest, LoadsButWarnsOfLostText) {
+  const WarnedFile& c = GetParam();
+  CheckerRun run = RunChecker("", WriteTempFile(c.name, c.bytes));
+  EXPECT_EQ(run.exitCode, 0) << "file:\n" << c.bytes << "stderr:\n" << run.err;
+  EXPECT_NE(run.err.find(c.expected), std::string::npos)
+      << "file:\n" << c.bytes << "expected in stderr: " << c.expected
+      << "\nactual stderr:\n" << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WarnedFileTest, testing::ValuesIn(kWarnedFiles),
+                         [](const testing::TestParamInfo<WarnedFile>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // The blocks the format allows at their limits: one choice, none correct,
-// all correct, ten choices on one line, comments, CR LF, a trailing comma.
+// all correct, ten choices on one line, comments, CR LF, trailing commas
+// after fewer than ten texts.
 const char kGoodFile[] =
     "comment before the first block\r\n"
     "#2,1,0\r\nq\r\nonly\r\n\r\n"
-    "$1,3,1,PIPELINE\r\nq\r\na,\r\nb,c\r\n"
+    "$1,3,1,PIPELINE\r\nq\r\na,,\r\nb,c\r\n"
     "#3,10,0\r\nq\r\n0,1,2,3,4,5,6,7,8,9\r\n"
     "#4,2,2\r\nq\r\na,b\r\n"
     "$5,2,1, DUALSYSTEM trailing words\r\nq\r\na\r\nb\r\n";
