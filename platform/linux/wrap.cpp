@@ -1,0 +1,61 @@
+// Line breaking of a left-aligned text box, as a "STATIC" control with SS_LEFT
+// does it: "\n" ends a line, and a line too wide for the box wraps at its last
+// blank that fits, or else between two characters. A two-byte CP932 character
+// is never split.
+#include "cp932.h"
+#include "draw.h"
+
+namespace layer {
+namespace {
+
+size_t CharLength(const std::string& text, size_t at) {
+  const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
+  return pair ? 2 : 1;
+}
+
+size_t SkipBlanks(const std::string& text, size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  return at;
+}
+
+// Appends the lines of one paragraph (a text without "\n").
+void WrapParagraph(const std::string& text, int width, std::vector<std::string>* lines) {
+  size_t start = 0;
+  do {
+    // Grow the line by whole characters while it fits; a line holds at least
+    // one character however narrow the box.
+    size_t end = start;
+    size_t lastBlank = std::string::npos;
+    while (end < text.size()) {
+      const size_t next = end + CharLength(text, end);
+      if (end > start && TextWidth(text.substr(start, next - start)) > width) break;
+      if (text[end] == ' ') lastBlank = end;
+      end = next;
+    }
+    if (end == text.size()) {
+      lines->push_back(text.substr(start));
+      return;
+    }
+    // The blanks at a break are dropped; so is a blank that does not fit.
+    if (text[end] != ' ' && lastBlank != std::string::npos && lastBlank > start) end = lastBlank;
+    lines->push_back(text.substr(start, end - start));
+    start = SkipBlanks(text, end);
+  } while (start < text.size());
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(const std::string& cp932, int width) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t end = cp932.find('\n', start);
+    std::string paragraph = cp932.substr(start, end == std::string::npos ? end : end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    WrapParagraph(paragraph, width, &lines);
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
+}  // namespace layer
