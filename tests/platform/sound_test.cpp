@@ -1,0 +1,134 @@
+// Tests of PlaySoundA: every name is recorded in order, a missing or broken
+// file is silent, and a real WAV written here is accepted in more than one
+// sample format. Runs in a fresh directory of its own, since sounds are found
+// by bare name in the current directory.
+#include "platform/linux/draw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kFlags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT;
+
+void PutU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
+}
+void PutU16(std::string& out, uint16_t v) {
+  out += static_cast<char>(v);
+  out += static_cast<char>(v >> 8);
+}
+
+// A PCM WAV file of a short square wave.
+void WriteWav(const char* name, int rate, int channels, int bits, int frames) {
+  std::string data;
+  for (int i = 0; i < frames; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      const bool high = (i / 20) % 2 == 0;
+      if (bits == 8) {
+        data += static_cast<char>(high ? 0xC0 : 0x40);
+      } else {
+        PutU16(data, static_cast<uint16_t>(high ? 8000 : -8000));
+      }
+    }
+  }
+  const int blockAlign = channels * bits / 8;
+  std::string wav = "RIFF";
+  PutU32(wav, static_cast<uint32_t>(36 + data.size()));
+  wav += "WAVEfmt ";
+  PutU32(wav, 16);
+  PutU16(wav, 1);  // PCM
+  PutU16(wav, static_cast<uint16_t>(channels));
+  PutU32(wav, static_cast<uint32_t>(rate));
+  PutU32(wav, static_cast<uint32_t>(rate * blockAlign));
+  PutU16(wav, static_cast<uint16_t>(blockAlign));
+  PutU16(wav, static_cast<uint16_t>(bits));
+  wav += "data";
+  PutU32(wav, static_cast<uint32_t>(data.size()));
+  wav += data;
+  FILE* f = std::fopen(name, "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(wav.data(), 1, wav.size(), f);
+  std::fclose(f);
+}
+
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vantorel-sound-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(directory.c_str()), 0);
+  }
+  void TearDown() override {
+    for (const char* name : {"seikai.wav", "miss.wav", "broken.wav", "empty.wav"}) std::remove(name);
+    EXPECT_EQ(chdir(previous), 0);
+    rmdir(directory.c_str());
+  }
+
+  std::vector<std::string> RequestedSince(size_t before) const {
+    const std::vector<std::string>& all = layer::SoundsRequested();
+    return std::vector<std::string>(all.begin() + before, all.end());
+  }
+
+  std::string directory;
+  char previous[4096];
+};
+
+TEST_F(SoundTest, RecordsEveryNameInOrder) {
+  const size_t before = layer::SoundsRequested().size();
+  PlaySoundA("seikai.wav", nullptr, kFlags);
+  PlaySoundA("miss.wav", nullptr, kFlags);
+  PlaySoundA("miss.wav", nullptr, kFlags);
+  const std::vector<std::string> expected = {"seikai.wav", "miss.wav", "miss.wav"};
+  EXPECT_EQ(RequestedSince(before), expected);
+}
+
+TEST_F(SoundTest, MissingOrBrokenFileIsSilent) {
+  FILE* f = std::fopen("broken.wav", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("RIFF this is not a wave file", f);
+  std::fclose(f);
+  f = std::fopen("empty.wav", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+
+  for (const char* name : {"seikai.wav", "broken.wav", "empty.wav"}) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(PlaySoundA(name, nullptr, kFlags)) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name << " is reported nowhere";
+  }
+}
+
+TEST_F(SoundTest, RealWavFilesArePlayed) {
+  struct Case {
+    int rate, channels, bits;
+  };
+  // The device's format is SDL's choice; these need converting to it.
+  const Case cases[] = {{8000, 1, 8}, {22050, 2, 16}, {44100, 1, 16}};
+  for (const Case& c : cases) {
+    WriteWav("seikai.wav", c.rate, c.channels, c.bits, c.rate / 10);
+    EXPECT_TRUE(PlaySoundA("seikai.wav", nullptr, kFlags))
+        << c.rate << " Hz, " << c.channels << " channels, " << c.bits << " bits";
+  }
+  // A new sound takes the place of the one still playing; a null name stops it.
+  WriteWav("miss.wav", 11025, 1, 8, 11025);
+  EXPECT_TRUE(PlaySoundA("miss.wav", nullptr, kFlags));
+  EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0));
+}
+
+TEST_F(SoundTest, OnlyFilesArePlayed) {
+  WriteWav("seikai.wav", 8000, 1, 8, 800);
+  EXPECT_FALSE(PlaySoundA("seikai.wav", nullptr, SND_ASYNC | SND_NODEFAULT))
+      << "without SND_FILENAME the name is a sound alias, and there are none";
+}
+
+}  // namespace
