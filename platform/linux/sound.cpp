@@ -2,6 +2,7 @@
 // directory, converted to the device's format and queued in place of whatever
 // still plays. Every failure is silent, as SND_NODEFAULT asks.
 #include "draw.h"
+#include "sound.h"
 
 #include <SDL.h>
 
@@ -85,6 +86,10 @@ std::vector<Uint8> ConvertFor(const WavFile& wav, const SDL_AudioSpec& device) {
 }  // namespace
 
 const std::vector<std::string>& SoundsRequested() { return Requests(); }
+
+uint32_t QueuedSoundBytes() {
+  return IsOpen(Output()) ? SDL_GetQueuedAudioSize(Output().device) : 0;
+}
 
 }  // namespace layer
 

@@ -3,6 +3,7 @@
 // sample format. Runs in a fresh directory of its own, since sounds are found
 // by bare name in the current directory.
 #include "platform/linux/draw.h"
+#include "platform/linux/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,21 @@ TEST_F(SoundTest, RealWavFilesArePlayed) {
     EXPECT_TRUE(PlaySoundA("seikai.wav", nullptr, kFlags))
         << c.rate << " Hz, " << c.channels << " channels, " << c.bits << " bits";
   }
-  // A new sound takes the place of the one still playing; a null name stops it.
-  WriteWav("miss.wav", 11025, 1, 8, 11025);
-  EXPECT_TRUE(PlaySoundA("miss.wav", nullptr, kFlags));
-  EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0));
+}
+
+TEST_F(SoundTest, PlayingReturnsAtOnceAndANewSoundStopsTheOldOne) {
+  // Ten seconds of sound are still queued when the call returns; a tenth of a
+  // second played next replaces them instead of waiting behind them.
+  WriteWav("miss.wav", 8000, 1, 8, 80000);
+  WriteWav("seikai.wav", 8000, 1, 8, 800);
+  ASSERT_TRUE(PlaySoundA("miss.wav", nullptr, kFlags));
+  const uint32_t longSound = layer::QueuedSoundBytes();
+  EXPECT_GT(longSound, 0u) << "the sound plays after the call returned";
+  ASSERT_TRUE(PlaySoundA("seikai.wav", nullptr, kFlags));
+  const uint32_t shortSound = layer::QueuedSoundBytes();
+  EXPECT_LT(shortSound, longSound / 50) << "ten seconds queued: " << longSound;
+  EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0)) << "a null name stops the sound";
+  EXPECT_EQ(layer::QueuedSoundBytes(), 0u);
 }
 
 TEST_F(SoundTest, OnlyFilesArePlayed) {
