@@ -132,6 +132,7 @@ HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels) 
 }
 
 HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip) {
+  if (surface == nullptr) return nullptr;
   return reinterpret_cast<HDC>(Add(std::make_unique<WindowDc>(surface, origin, clip)));
 }
 
