@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "tests/resources/catalogue.h"
@@ -88,6 +91,17 @@ TEST_P(BitmapFile, BlackFigureOnWhite) {
   const int pixels = GetParam().width * kHeight;
   EXPECT_GT(black, 200) << "black pixels";
   EXPECT_LT(black, pixels / 4) << "black pixels";
+}
+
+// The editable source beside each bitmap draws on a canvas of the same size.
+TEST_P(BitmapFile, SourceHasTheSameSize) {
+  std::ifstream in(std::string(VANTOREL_PICTURE_DIR) + "/src/" + GetParam().name + ".svg");
+  ASSERT_TRUE(in) << "no source for " << GetParam().name;
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string expected =
+      "width=\"" + std::to_string(GetParam().width) + "\" height=\"200\"";
+  EXPECT_NE(text.str().find(expected), std::string::npos) << "expected " << expected;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, BitmapFile, testing::ValuesIn(kCatalogue),
