@@ -1,0 +1,194 @@
+// The display: one SDL window per top-level window, showing that window's
+// framebuffer through the plain window surface (no renderer), and SDL's
+// mouse, key and window events turned into input for the window model.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include "windowmodel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace layer {
+namespace {
+
+enum class DisplayState { kUnknown, kOpen, kMissing };
+
+DisplayState& TheDisplayState() {
+  static DisplayState state = DisplayState::kUnknown;
+  return state;
+}
+
+std::map<Uint32, HWND>& WindowsById() {
+  static std::map<Uint32, HWND> windows;
+  return windows;
+}
+
+Window* WindowOfEvent(Uint32 windowId) {
+  auto it = WindowsById().find(windowId);
+  return it == WindowsById().end() ? nullptr : Find(it->second);
+}
+
+int VirtualKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+  }
+  return 0;
+}
+
+// True when the event was one the window model takes.
+bool Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) return false;
+      if (Window* top = WindowOfEvent(e.button.windowID)) {
+        MouseButton(*top, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+        return true;
+      }
+      return false;
+    case SDL_MOUSEMOTION:
+      if (Window* top = WindowOfEvent(e.motion.windowID)) {
+        MouseMove(*top, e.motion.x, e.motion.y);
+        return true;
+      }
+      return false;
+    case SDL_KEYDOWN:
+      if (Window* top = WindowOfEvent(e.key.windowID)) {
+        if (int vk = VirtualKeyOf(e.key.keysym.sym)) {
+          KeyDown(*top, vk);
+          return true;
+        }
+      }
+      return false;
+    case SDL_WINDOWEVENT: {
+      Window* top = WindowOfEvent(e.window.windowID);
+      if (!top) return false;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: CloseRequested(*top); return true;
+        case SDL_WINDOWEVENT_MINIMIZED: Minimized(*top); return true;
+        case SDL_WINDOWEVENT_RESTORED: Restored(*top); return true;
+        case SDL_WINDOWEVENT_EXPOSED: InvalidateAll(*top); return true;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+void Present(Window& top) {
+  SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
+  if (!target) return;
+  int width = std::min(top.surface.width, target->w);
+  int height = std::min(top.surface.height, target->h);
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  // The framebuffer's 0x00RRGGBB words are SDL's RGB888.
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, top.surface.pixels.data(),
+                    top.surface.width * 4, target->format->format, target->pixels, target->pitch);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UpdateWindowSurface(top.sdl);
+  top.surfaceChanged = false;
+}
+
+// A window with an owner (a message box) opens over the middle of it.
+void PlaceOverOwner(Window& top) {
+  Window* owner = Find(top.owner);
+  if (!owner || !owner->sdl) return;
+  int ox, oy, ow, oh, w, h;
+  SDL_GetWindowPosition(owner->sdl, &ox, &oy);
+  SDL_GetWindowSize(owner->sdl, &ow, &oh);
+  SDL_GetWindowSize(top.sdl, &w, &h);
+  SDL_SetWindowPosition(top.sdl, ox + (ow - w) / 2, oy + (oh - h) / 2);
+}
+
+}  // namespace
+
+bool EnsureDisplay() {
+  DisplayState& state = TheDisplayState();
+  if (state == DisplayState::kUnknown) {
+    // Without this SDL may put a renderer behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click on a window that is not yet focused still counts, as on Windows.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      state = DisplayState::kOpen;
+    } else {
+      fprintf(stderr, "vantorel: no display to open a window on (%s)\n", SDL_GetError());
+      state = DisplayState::kMissing;
+    }
+  }
+  return state == DisplayState::kOpen;
+}
+
+bool CreateDisplayWindow(Window& top, int x, int y) {
+  RECT client = ClientRectOf(top);
+  int px = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : x;
+  int py = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : y;
+  top.sdl = SDL_CreateWindow(Cp932ToUtf8(top.text).c_str(), px, py, std::max<int>(client.right, 1),
+                             std::max<int>(client.bottom, 1), SDL_WINDOW_HIDDEN);
+  if (!top.sdl) {
+    fprintf(stderr, "vantorel: cannot open a window (%s)\n", SDL_GetError());
+    return false;
+  }
+  WindowsById()[SDL_GetWindowID(top.sdl)] = top.handle;
+  PlaceOverOwner(top);
+  top.surfaceChanged = true;
+  return true;
+}
+
+void DestroyDisplayWindow(Window& top) {
+  WindowsById().erase(SDL_GetWindowID(top.sdl));
+  SDL_DestroyWindow(top.sdl);
+  top.sdl = nullptr;
+}
+
+void ResizeDisplayWindow(Window& top) {
+  RECT client = ClientRectOf(top);
+  SDL_SetWindowSize(top.sdl, std::max<int>(client.right, 1), std::max<int>(client.bottom, 1));
+  top.surfaceChanged = true;
+}
+
+void ShowDisplayWindow(Window& top, bool show) {
+  if (show) {
+    SDL_ShowWindow(top.sdl);
+    SDL_RaiseWindow(top.sdl);
+    top.surfaceChanged = true;
+  } else {
+    SDL_HideWindow(top.sdl);
+  }
+}
+
+void SetDisplayTitle(Window& top) {
+  if (top.sdl) SDL_SetWindowTitle(top.sdl, Cp932ToUtf8(top.text).c_str());
+}
+
+std::string DisplayTitle(const Window& top) {
+  return top.sdl ? SDL_GetWindowTitle(top.sdl) : "";
+}
+
+unsigned DisplayWindowId(const Window& top) { return top.sdl ? SDL_GetWindowID(top.sdl) : 0; }
+
+void PresentChangedSurfaces() {
+  for (Window* top : TopWindows())
+    if (top->sdl && top->surfaceChanged && IsShown(*top)) Present(*top);
+}
+
+bool PumpDisplayEvents() {
+  if (TheDisplayState() != DisplayState::kOpen) return false;
+  bool any = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) any = Translate(e) || any;
+  return any;
+}
+
+void WaitForDisplayEvent() {
+  SDL_Event e;
+  if (TheDisplayState() == DisplayState::kOpen && SDL_WaitEvent(&e)) Translate(e);
+  else SDL_Delay(50);  // nothing can arrive; Windows would block here for ever
+}
+
+}  // namespace layer

@@ -1,0 +1,139 @@
+// The message queue: posted messages and the quit flag, GetMessageA with
+// WM_PAINT made when nothing else is waiting, dispatching and sending, and
+// the wait for input (real display events or the test driver's idle hook).
+#include "windowmodel.h"
+
+#include <chrono>
+#include <deque>
+
+namespace layer {
+namespace {
+
+struct Queue {
+  std::deque<MSG> posted;
+  bool quit = false;
+  int quitCode = 0;
+};
+
+Queue& TheQueue() {
+  static Queue queue;
+  return queue;
+}
+
+DWORD Now() {
+  using namespace std::chrono;
+  return static_cast<DWORD>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool IsWithin(HWND hwnd, HWND filter) {
+  if (!filter) return true;
+  for (Window* w = Find(hwnd); w; w = Find(w->parent))
+    if (w->handle == filter) return true;
+  return false;
+}
+
+bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
+  if (!IsWithin(m.hwnd, filter)) return false;
+  return (first == 0 && last == 0) || (m.message >= first && m.message <= last);
+}
+
+bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last) {
+  auto& posted = TheQueue().posted;
+  for (auto it = posted.begin(); it != posted.end(); ++it) {
+    if (!Matches(*it, filter, first, last)) continue;
+    *msg = *it;
+    posted.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last) {
+  Window* w = NextWindowToPaint();
+  if (!w) return false;
+  MSG paint = {w->handle, WM_PAINT, 0, 0, Now(), {0, 0}};
+  if (!Matches(paint, filter, first, last)) return false;
+  *msg = paint;
+  return true;
+}
+
+bool HasWork() {
+  return !TheQueue().posted.empty() || TheQueue().quit || NextWindowToPaint() != nullptr;
+}
+
+}  // namespace
+
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  TheQueue().posted.push_back(MSG{hwnd, message, wParam, lParam, Now(), {0, 0}});
+}
+
+void DropMessagesFor(HWND hwnd) {
+  auto& posted = TheQueue().posted;
+  for (auto it = posted.begin(); it != posted.end();)
+    it = it->hwnd == hwnd ? posted.erase(it) : it + 1;
+}
+
+// Windows' order: posted messages and input first, then the quit message,
+// then paints.
+bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last) {
+  for (;;) {
+    PumpDisplayEvents();
+    if (TakePosted(msg, filter, first, last)) return true;
+    if (TheQueue().quit) {
+      TheQueue().quit = false;
+      *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(TheQueue().quitCode), 0, Now(), {0, 0}};
+      return false;
+    }
+    if (TakePaint(msg, filter, first, last)) return true;
+    PresentChangedSurfaces();
+    if (RunIdleHook()) {
+      bool input = PumpDisplayEvents();
+      NoteIdleHookProgress(input || HasWork());
+    } else {
+      WaitForDisplayEvent();
+    }
+  }
+}
+
+}  // namespace layer
+
+using namespace layer;
+
+BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  if (!msg || (hwnd && !Find(hwnd))) return -1;
+  return NextMessage(msg, hwnd, filterMin, filterMax) ? TRUE : FALSE;
+}
+
+// Only the two keys the layer reads, Enter and Escape, make characters.
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+  if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+  if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) return FALSE;
+  Post(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
+  return TRUE;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+  if (!msg) return 0;
+  Window* w = Find(msg->hwnd);
+  if (!w) return 0;  // a thread message, or one for a window that is gone
+  int paintsBefore = w->beginPaints;
+  LRESULT result = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  // A procedure that handles WM_PAINT without BeginPaint would be asked
+  // again at once for ever; the layer takes the paint as done instead.
+  if (msg->message == WM_PAINT)
+    if (Window* again = Find(msg->hwnd))
+      if (again->beginPaints == paintsBefore) again->update = RECT{}, again->erase = false;
+  return result;
+}
+
+LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  return w->proc(hwnd, msg, wParam, lParam);
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+  TheQueue().quit = true;
+  TheQueue().quitCode = exitCode;
+}

@@ -1,0 +1,143 @@
+// Update regions and painting: InvalidateRect, BeginPaint/EndPaint with the
+// background erase, UpdateWindow, the order in which windows paint (parents
+// first, children over them) and the one-pixel WS_BORDER line.
+#include "cliprect.h"
+#include "windowmodel.h"
+
+namespace layer {
+namespace {
+
+RECT Union(const RECT& a, const RECT& b) {
+  if (IsEmpty(a)) return b;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+RECT Offset(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+void DrawFrame(Window& w) {
+  w.frameNeedsPaint = false;
+  Window* parent = Find(w.parent);
+  if (!parent || !BorderOf(w)) return;
+  POINT o = ClientOriginOnSurface(*parent);
+  Surface& s = TopOf(w).surface;
+  Frame(s, ClientOnSurface(*parent), Offset(w.rect, o.x, o.y), kBlack);
+  TopOf(w).surfaceChanged = true;
+}
+
+Window* FirstToPaint(Window& w) {
+  if (!IsShown(w)) return nullptr;
+  if (w.frameNeedsPaint) DrawFrame(w);
+  if (!IsEmpty(w.update)) return &w;
+  for (HWND c : w.children)
+    if (Window* found = FirstToPaint(*Find(c))) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+void Invalidate(Window& w, const RECT& clientRect, bool erase) {
+  RECT r = Intersect(clientRect, ClientRectOf(w));
+  if (IsEmpty(r)) return;
+  w.update = Union(w.update, r);
+  w.erase = w.erase || erase;
+  // No window clips its children: what the parent repaints there, the
+  // children repaint over it afterwards.
+  for (HWND c : w.children) {
+    Window& child = *Find(c);
+    RECT inChild = Intersect(r, child.rect);
+    if (IsEmpty(inChild)) continue;
+    if (BorderOf(child)) child.frameNeedsPaint = true;
+    int b = BorderOf(child);
+    Invalidate(child, Offset(inChild, -child.rect.left - b, -child.rect.top - b), erase);
+  }
+}
+
+void InvalidateAll(Window& w) {
+  if (BorderOf(w)) w.frameNeedsPaint = true;
+  Invalidate(w, ClientRectOf(w), true);
+}
+
+Window* NextWindowToPaint() {
+  for (Window* top : TopWindows())
+    if (Window* w = FirstToPaint(*top)) return w;
+  return nullptr;
+}
+
+void PaintNowWithChildren(Window& w) {
+  HWND hwnd = w.handle;
+  if (!IsShown(w)) return;
+  if (w.frameNeedsPaint) DrawFrame(w);
+  if (!IsEmpty(w.update)) {
+    MSG msg = {hwnd, WM_PAINT, 0, 0, 0, {0, 0}};
+    DispatchMessageA(&msg);
+  }
+  Window* again = Find(hwnd);
+  if (!again) return;
+  std::vector<HWND> children = again->children;
+  for (HWND c : children)
+    if (Window* child = Find(c)) PaintNowWithChildren(*child);
+}
+
+PaintTarget TargetOf(Window& w) {
+  return PaintTarget{&TopOf(w).surface, ClientOriginOnSurface(w),
+                     w.painting ? w.paintClip : ClientOnSurface(w)};
+}
+
+void FillClient(const PaintTarget& t, RECT r, uint32_t color) {
+  Fill(*t.surface, t.clip, Offset(r, t.origin.x, t.origin.y), color);
+}
+
+void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color) {
+  DrawText(*t.surface, t.clip, t.origin.x + x, t.origin.y + y, cp932, color);
+}
+
+}  // namespace layer
+
+using namespace layer;
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  // An empty or inverted rectangle invalidates nothing.
+  Invalidate(*w, rect ? *rect : ClientRectOf(*w), erase != FALSE);
+  return TRUE;
+}
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  PaintNowWithChildren(*w);
+  return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  Window* w = Find(hwnd);
+  if (!w || !ps) return nullptr;
+  POINT origin = ClientOriginOnSurface(*w);
+  RECT paint = w->update;
+  bool erase = w->erase;
+  w->update = RECT{};
+  w->erase = false;
+  w->painting = true;
+  w->beginPaints++;
+  w->paintClip = Intersect(ClientOnSurface(*w), Offset(paint, origin.x, origin.y));
+  Window& top = TopOf(*w);
+  top.surfaceChanged = true;
+  HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip);
+
+  *ps = PAINTSTRUCT{};
+  ps->hdc = dc;
+  ps->rcPaint = paint;
+  // fErase tells the procedure that the background still needs erasing.
+  ps->fErase = erase && SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+  return dc;
+}
+
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (ps && ps->hdc) FreeWindowDC(ps->hdc);
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  w->painting = false;
+  return TRUE;
+}

@@ -1,0 +1,34 @@
+// The "STATIC" control with SS_LEFT: its text left-aligned from the top-left
+// corner, "\n" breaking the line and long lines wrapped to the control's
+// width, on the dialog face colour Windows gives a static control.
+#include "windowmodel.h"
+
+namespace layer {
+
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  switch (msg) {
+    case WM_SETTEXT:
+      DefWindowProcA(hwnd, msg, wParam, lParam);
+      InvalidateAll(*w);
+      return TRUE;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      PaintTarget t = TargetOf(*w);
+      RECT client = ClientRectOf(*w);
+      FillClient(t, client, kButtonFace);
+      int y = 0;
+      for (const std::string& line : WrapText(w->text, client.right)) {
+        TextClient(t, 0, y, line, kBlack);
+        y += TextLineHeight();
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace layer

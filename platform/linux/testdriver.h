@@ -1,0 +1,60 @@
+// The test driver: tests run WinMain themselves, single-threaded, and act as
+// a person does. Whenever the layer would wait for input it calls the idle
+// hook, which clicks, presses keys or dismisses boxes (through the same path
+// as real SDL events) and reads what is on screen.
+#pragma once
+
+#include "platform/winapi.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testdriver {
+
+// Called whenever the layer would wait for input (queue empty, nothing left
+// to paint): in GetMessageA and in a message box's own loop. If it returns
+// 1000 times in a row without producing any input, the layer aborts the
+// process with a message rather than hang. Without a hook (or with an empty
+// one) the layer waits for real SDL events.
+void SetIdleHook(std::function<void()> hook);
+
+// Actions. Each one queues SDL events that the layer takes as input once the
+// hook returns; clicks are hit-tested and disabled windows ignore them.
+void ClickControl(HWND control);          // left press and release at its centre
+void ClickListRow(HWND list, int row);    // left click in the middle of that row
+void PressKey(int vk);                    // VK_RETURN or VK_ESCAPE, to the active window
+void ClickCloseBox(HWND top);             // the title bar's close button
+void MinimizeAndRestore(HWND top);
+void DismissMessageBox();                 // clicks the innermost open box's OK button
+
+// Observations.
+HWND FindTopWindow(const char* className);  // first live top-level window of that class
+HWND GetChild(HWND parent, int id);
+std::string GetText(HWND hwnd);             // caption or control text, CP932 as set
+std::string GetTitleUtf8(HWND top);         // the title SDL last received
+std::vector<std::string> GetListRows(HWND list);
+std::vector<int> GetListSelections(HWND list);  // 1 or 0 per row
+struct MessageBoxView {
+  bool open;
+  HWND owner;
+  std::string title;
+  std::string text;
+};
+MessageBoxView GetOpenMessageBox();         // the innermost open box
+RECT GetClient(HWND hwnd);                  // as GetClientRect
+// A pixel of a top-level window's client area as last drawn into its
+// framebuffer, 0x00RRGGBB; 0xFF000000 outside it.
+uint32_t GetPixel(HWND top, int x, int y);
+std::vector<std::string> GetSoundsRequested();  // names passed to PlaySoundA, in order
+int GetLiveGdiObjects();
+
+// More observations for the layer's own tests.
+bool IsEnabled(HWND hwnd);                  // takes input: it and its parents enabled
+HWND GetActiveTopWindow();                  // where PressKey goes
+RECT GetWindowRectInParent(HWND hwnd);      // outer rectangle, parent's client coordinates
+// The pixel SDL's window surface holds after the last presentation, 0x00RRGGBB.
+uint32_t GetDisplayedPixel(HWND top, int x, int y);
+
+}  // namespace testdriver

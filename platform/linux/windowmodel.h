@@ -1,0 +1,179 @@
+// The window model of the Linux layer: window records, classes and the
+// internal operations the message, paint, control and display files share.
+// Handles are numbers that are never reused, so a handle of a destroyed
+// window finds no record and every operation on it does nothing.
+#pragma once
+
+#include "draw.h"
+#include "win32.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace layer {
+
+// Messages the layer uses internally; the values are Windows' own.
+constexpr UINT kWmSysCommand = 0x0112;  // WM_SYSCOMMAND
+constexpr WPARAM kScClose = 0xF060;     // SC_CLOSE: the title bar's close button
+constexpr UINT kMkLButton = 0x0001;     // MK_LBUTTON in a mouse message's wParam
+
+// Measured on the real interface: list rows are 18 pixels high.
+constexpr int kListRowHeight = 18;
+// The frame of a top-level window: 730 x 505 outer gives a 724 x 480 client area.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 25;
+
+// Windows 10 colours of the classic controls.
+constexpr uint32_t kButtonFace = 0xF0F0F0;
+constexpr uint32_t kButtonLight = 0xFFFFFF;
+constexpr uint32_t kButtonShadow = 0xA0A0A0;
+constexpr uint32_t kButtonDarkShadow = 0x696969;
+constexpr uint32_t kHighlight = 0x0078D7;
+constexpr uint32_t kHighlightText = 0xFFFFFF;
+
+struct WindowClass {
+  std::string name;
+  WNDPROC proc = nullptr;
+  HBRUSH background = nullptr;
+  HINSTANCE instance = nullptr;
+};
+
+struct ListData {
+  std::vector<std::string> rows;
+  std::vector<bool> selected;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  const WindowClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  DWORD style = 0;
+  int id = 0;
+  HWND parent = nullptr;            // children only
+  HWND owner = nullptr;             // top-level windows: a message box's owner
+  std::vector<HWND> children;       // creation order
+  RECT rect = {};                   // outer rectangle, in the parent's client coordinates
+  std::string text;                 // CP932
+  bool visible = false;
+  bool enabled = true;
+  bool destroying = false;
+  void* userData = nullptr;         // a control's or message box's own state
+
+  // What needs paint, in client coordinates; a rectangle union.
+  RECT update = {};
+  bool erase = false;
+  bool frameNeedsPaint = false;     // the WS_BORDER line, overdrawn by the parent
+  bool painting = false;
+  int beginPaints = 0;              // BeginPaint calls so far
+  RECT paintClip = {};              // during BeginPaint/EndPaint, in surface coordinates
+
+  ListData list;                    // "LISTBOX" only
+  bool pressed = false;             // "BUTTON" only
+
+  // Top-level windows only.
+  SDL_Window* sdl = nullptr;
+  Surface surface;
+  bool minimized = false;
+  bool surfaceChanged = false;      // drawn since last shown on the display
+};
+
+// The record of a live window, or null.
+Window* Find(HWND hwnd);
+// Live top-level windows in creation order.
+std::vector<Window*> TopWindows();
+Window& TopOf(Window& w);
+bool IsTopLevel(const Window& w);
+// A window is shown when it and all its ancestors are visible and its
+// top-level window is not minimised.
+bool IsShown(const Window& w);
+// A window takes input when it and all its ancestors are enabled.
+bool TakesInput(const Window& w);
+void SetEnabled(Window& w, bool enabled);
+
+// Geometry, all in pixels.
+RECT ClientRectOf(const Window& w);            // (0, 0, width, height)
+POINT ClientOriginOnSurface(const Window& w);  // the client's (0, 0) on the top-level surface
+RECT ClientOnSurface(const Window& w);         // the visible part of the client area
+int BorderOf(const Window& w);
+
+// Update regions (paint.cpp). Invalidating a window invalidates the children
+// in that area too, since no window clips its children.
+void Invalidate(Window& w, const RECT& clientRect, bool erase);
+void InvalidateAll(Window& w);
+// The first shown window that needs paint, parents before children; draws
+// pending WS_BORDER lines on the way.
+Window* NextWindowToPaint();
+void PaintNowWithChildren(Window& w);
+
+// The message queue (messages.cpp).
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Takes the next message as GetMessageA does, waiting for input when there is
+// none; false for the quit message.
+bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last);
+void DropMessagesFor(HWND hwnd);
+
+// The display (display.cpp).
+bool EnsureDisplay();
+bool CreateDisplayWindow(Window& top, int x, int y);
+void DestroyDisplayWindow(Window& top);
+void ResizeDisplayWindow(Window& top);
+void ShowDisplayWindow(Window& top, bool show);
+void SetDisplayTitle(Window& top);
+std::string DisplayTitle(const Window& top);
+void PresentChangedSurfaces();
+unsigned DisplayWindowId(const Window& top);
+// Takes the display's pending events into window messages; true if any came.
+bool PumpDisplayEvents();
+void WaitForDisplayEvent();
+
+// Input routing (input.cpp), shared by real events and the test driver.
+void MouseButton(Window& top, int x, int y, bool down);
+void MouseMove(Window& top, int x, int y);
+void KeyDown(Window& top, int vk);
+void CloseRequested(Window& top);
+void Minimized(Window& top);
+void Restored(Window& top);
+HWND ActiveWindow();
+void SetActiveWindow(HWND hwnd);
+void ForgetInputWindow(HWND hwnd);
+
+// Built-in classes (controls and message box).
+LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK MessageBoxProc(HWND, UINT, WPARAM, LPARAM);
+extern const char kMessageBoxClass[];
+// Lists shorten themselves to whole rows: the outer height a list of this
+// style really takes for the height asked.
+int IntegralListHeight(DWORD style, int height);
+
+// The paint target of a window between BeginPaint and EndPaint.
+struct PaintTarget {
+  Surface* surface;
+  POINT origin;  // client (0, 0) on the surface
+  RECT clip;     // surface coordinates
+};
+PaintTarget TargetOf(Window& w);
+// Fills a rectangle given in client coordinates, clipped to the paint.
+void FillClient(const PaintTarget& t, RECT r, uint32_t color);
+void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color);
+
+// The open message boxes, innermost last (messagebox.cpp).
+struct OpenBox {
+  HWND box;
+  HWND owner;
+  std::string title;
+  std::string text;
+};
+const std::vector<OpenBox>& OpenBoxes();
+
+// The test driver's idle hook (testdriver.cpp): true if one is set, after
+// running it once.
+bool RunIdleHook();
+void NoteIdleHookProgress(bool producedInput);
+
+}  // namespace layer
