@@ -74,7 +74,7 @@ TEST(SampleSet, RunsFromTheFirstQuestionToTheSummary) {
   int count = CountQuestions(f);
   ASSERT_GE(count, 40);
   std::set<std::string> pictures;
-  char buf[64];
+  char buf[160];
   for (int n = 1; n <= count; n++) {
     int itemnum = 0, correctnum = 0;
     int kind = FindQuestionHeader(n, itemnum, correctnum, f);
