@@ -1,0 +1,144 @@
+// The checks of a scenario that read texts, rows, selections, boxes, sizes
+// and the exit code of the running quiz.
+#include "tests/wine/steps.h"
+
+#include "tests/wine/codepage.h"
+#include "tests/wine/picturecheck.h"
+#include "tests/wine/readback.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace wine {
+namespace {
+
+const DWORD kExitTimeoutMs = 10000;
+
+using Texts = std::vector<std::string>;
+
+std::string ShowList(const Texts& texts) {
+  if (texts.empty()) return "(none)";
+  std::string out;
+  for (size_t i = 0; i < texts.size(); i++) out += (i ? " | " : "") + ShowCp932(texts[i]);
+  return out;
+}
+
+Outcome Compare(const std::string& expected, const std::string& actual) {
+  Outcome o;
+  o.ok = expected == actual;
+  o.expected = ShowCp932(expected);
+  o.actual = ShowCp932(actual);
+  return o;
+}
+
+Outcome CompareLists(Texts expected, Texts actual, bool anyOrder) {
+  if (anyOrder) {
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+  }
+  Outcome o;
+  o.ok = expected == actual;
+  o.expected = ShowList(expected);
+  o.actual = ShowList(actual);
+  return o;
+}
+
+Outcome CompareNumbers(long expected, long actual) {
+  Outcome o;
+  o.ok = expected == actual;
+  o.expected = std::to_string(expected);
+  o.actual = std::to_string(actual);
+  return o;
+}
+
+Texts Expected(const std::string& arg) { return scenario::DecodeList(arg, ScenarioText); }
+
+HWND Control(const StepContext& c, int id) { return GetDlgItem(c.program->Main(), id); }
+
+Texts SelectedRows(HWND list) {
+  Texts rows = Rows(list), selected;
+  std::vector<bool> sel = Selection(list);
+  for (size_t i = 0; i < rows.size() && i < sel.size(); i++)
+    if (sel[i]) selected.push_back(rows[i]);
+  return selected;
+}
+
+// One mark per choice row, from the texts that are correct.
+Texts KeyMarks(const Texts& rows, const Texts& correct) {
+  Texts marks;
+  for (const std::string& row : rows) {
+    bool right = std::find(correct.begin(), correct.end(), row) != correct.end();
+    marks.push_back(ScenarioText(right ? "○" : "×"));
+  }
+  return marks;
+}
+
+Outcome CheckBox(const StepContext& c, const std::string& arg) {
+  std::string title, text;
+  scenario::SplitBox(arg, ScenarioText, &title, &text);
+  Outcome o;
+  o.expected = ShowCp932(title) + " | " + ShowCp932(text);
+  HWND box = c.program->OpenBox();
+  if (!box) {
+    o.ok = false;
+    o.actual = "no message box";
+    return o;
+  }
+  std::string shownTitle = Caption(box), shownText = ControlText(GetDlgItem(box, kBoxTextId));
+  bool owned = GetWindow(box, GW_OWNER) == c.program->Main();
+  o.ok = owned && shownTitle == title && shownText == text;
+  o.actual = ShowCp932(shownTitle) + " | " + ShowCp932(shownText);
+  if (!owned) o.actual += " (not owned by the main window)";
+  return o;
+}
+
+Outcome CheckNoBox(const StepContext& c) {
+  Outcome o;
+  o.expected = "no message box";
+  HWND box = c.program->OpenBox();
+  o.ok = box == NULL;
+  o.actual = box ? "a box " + ShowCp932(Caption(box)) + " | " +
+                       ShowCp932(ControlText(GetDlgItem(box, kBoxTextId)))
+                 : o.expected;
+  return o;
+}
+
+Outcome CheckExit(const StepContext& c, long expected) {
+  DWORD code = 0;
+  if (!c.program->WaitExit(kExitTimeoutMs, &code)) {
+    Outcome o;
+    o.ok = false;
+    o.expected = "exit code " + std::to_string(expected);
+    o.actual = "still running after " + std::to_string(kExitTimeoutMs) + " ms";
+    return o;
+  }
+  return CompareNumbers(expected, (long)code);
+}
+
+}  // namespace
+
+Outcome Check(const scenario::Step& step, const StepContext& c) {
+  const std::string& cmd = step.command;
+  const std::string& arg = step.arg;
+  if (cmd == "exit") return CheckExit(c, atol(arg.c_str()));
+  if (cmd == "box") return CheckBox(c, arg);
+  if (cmd == "nobox") return CheckNoBox(c);
+  if (!IsWindow(c.program->Main())) return Outcome{false, cmd + " " + arg, "the main window is gone"};
+  if (cmd == "caption") return Compare(scenario::Decode(arg, ScenarioText), Caption(c.program->Main()));
+  if (cmd == "static") return Compare(scenario::Decode(arg, ScenarioText), ControlText(Control(c, kStatic)));
+  if (cmd == "rows") return CompareLists(Expected(arg), Rows(Control(c, kList)), true);
+  if (cmd == "rows-exact") return CompareLists(Expected(arg), Rows(Control(c, kList)), false);
+  if (cmd == "marks") return CompareLists(Expected(arg), Rows(Control(c, kMark)), false);
+  if (cmd == "marks-key")
+    return CompareLists(KeyMarks(Rows(Control(c, kList)), Expected(arg)), Rows(Control(c, kMark)), false);
+  if (cmd == "selected") return CompareLists(Expected(arg), SelectedRows(Control(c, kList)), true);
+  if (cmd == "list-height") return CompareNumbers(atol(arg.c_str()), ClientHeight(Control(c, kList)));
+  if (cmd == "mark-height") return CompareNumbers(atol(arg.c_str()), ClientHeight(Control(c, kMark)));
+  if (cmd == "picture") return CheckPicture(*c.program, c.pictureFolder, arg);
+  if (cmd == "nopicture") return CheckNoPicture(*c.program);
+  return Outcome{false, "a check that can be seen from outside", "'" + cmd + "'"};
+}
+
+std::string ScenarioText(const std::string& utf8) { return Utf8ToCp932(utf8); }
+
+}  // namespace wine

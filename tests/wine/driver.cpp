@@ -1,0 +1,166 @@
+// Runs the scenario tables against the real vantorel.exe from outside the
+// process, as another program would, and reports each scenario.
+//
+// Usage: vantorel_wine_driver VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER [NAME...]
+// With names, only the scenarios whose name contains one of them run.
+#include "tests/scenario/scenario.h"
+#include "tests/wine/codepage.h"
+#include "tests/wine/program.h"
+#include "tests/wine/screen.h"
+#include "tests/wine/steps.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A scenario ends the program; it is given this long after the last step.
+const DWORD kEndTimeoutMs = 2000;
+
+struct Options {
+  std::string exe, scenarios, pictures, work;
+  std::vector<std::string> filters;
+};
+
+struct Tally {
+  int passed = 0, failed = 0, skipped = 0;
+};
+
+bool Selected(const Options& o, const scenario::Scenario& s) {
+  if (o.filters.empty()) return true;
+  for (const std::string& f : o.filters)
+    if (s.name.find(f) != std::string::npos) return true;
+  return false;
+}
+
+// A folder name from the scenario's number and the ASCII letters of its name.
+std::string FolderName(int index, const std::string& name) {
+  char prefix[16];
+  snprintf(prefix, sizeof prefix, "%03d-", index);
+  std::string out = prefix;
+  for (unsigned char c : name) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (out.size() < 64) out += plain ? (char)c : '_';
+  }
+  return out;
+}
+
+bool WriteFileBytes(const std::string& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(wine::Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, NULL);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = bytes.empty() || WriteFile(h, bytes.data(), (DWORD)bytes.size(), &written, NULL);
+  CloseHandle(h);
+  return ok && written == bytes.size();
+}
+
+// A fresh working folder holding the scenario's question file, or none.
+bool PrepareFolder(const std::string& folder, const scenario::Scenario& s, std::string* error) {
+  CreateDirectoryW(wine::Utf8ToWide(folder).c_str(), NULL);
+  std::string file = folder + "\\programdata.txt";
+  DeleteFileW(wine::Utf8ToWide(file).c_str());
+  if (s.hasFile && !WriteFileBytes(file, s.fileBytes)) {
+    *error = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+void ReportFailure(const scenario::Scenario& s, const std::string& where, const std::string& what,
+                   const wine::Outcome& o, const std::string& folder) {
+  printf("FAIL  %s:%d  %s\n", s.source.c_str(), s.line, s.name.c_str());
+  printf("      %s: %s\n", where.c_str(), what.c_str());
+  printf("        expected: %s\n", o.expected.c_str());
+  printf("        actual:   %s\n", o.actual.c_str());
+  std::string shot = folder + "\\screenshot.bmp";
+  if (wine::SaveScreenshot(shot)) printf("        screenshot: %s\n", shot.c_str());
+}
+
+// Runs one scenario; returns true when every step held.
+bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::string& folder) {
+  std::string here = s.source + ":" + std::to_string(s.line);
+  std::string error;
+  if (!PrepareFolder(folder, s, &error)) {
+    ReportFailure(s, here, "setting up", wine::Outcome{false, "a working folder", error}, folder);
+    return false;
+  }
+  wine::Program program;
+  if (!program.Start(opt.exe, folder, &error)) {
+    ReportFailure(s, here, "start", wine::Outcome{false, "the window of class FILE01", error}, folder);
+    return false;
+  }
+  wine::StepContext context{&program, opt.pictures};
+  for (const scenario::Step& step : s.steps) {
+    wine::Outcome o = scenario::IsAction(step.command) ? wine::Act(step, context)
+                                                       : wine::Check(step, context);
+    if (!o.ok) {
+      std::string where = s.source + ":" + std::to_string(step.line);
+      ReportFailure(s, where, step.command + (step.arg.empty() ? "" : " " + step.arg), o, folder);
+      return false;  // the program is ended with the Program
+    }
+  }
+  DWORD code;
+  if (!program.WaitExit(kEndTimeoutMs, &code)) {
+    ReportFailure(s, here, "the last step",
+                  wine::Outcome{false, "the program ended", "the program still running"}, folder);
+    return false;
+  }
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+  if (argc < 5) return false;
+  o->exe = argv[1];
+  o->scenarios = wine::WindowsPath(argv[2]);
+  o->pictures = wine::WindowsPath(argv[3]);
+  o->work = wine::WindowsPath(argv[4]);
+  for (int i = 5; i < argc; i++) o->filters.push_back(argv[i]);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  if (!ParseOptions(argc, argv, &opt)) {
+    fprintf(stderr, "usage: %s VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER [NAME...]\n",
+            argv[0]);
+    return 2;
+  }
+  std::vector<scenario::Scenario> all;
+  std::string error;
+  if (!scenario::LoadFolder(opt.scenarios, wine::ScenarioText, &all, &error)) {
+    fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  CreateDirectoryW(wine::Utf8ToWide(opt.work).c_str(), NULL);
+
+  Tally t;
+  DWORD start = GetTickCount();
+  for (size_t i = 0; i < all.size(); i++) {
+    const scenario::Scenario& s = all[i];
+    if (!Selected(opt, s)) continue;
+    if (!s.linuxOnly.empty()) {
+      printf("SKIP  %s:%d  %s  (linux-only: %s)\n", s.source.c_str(), s.line, s.name.c_str(),
+             s.linuxOnly.c_str());
+      t.skipped++;
+      fflush(stdout);
+      continue;
+    }
+    DWORD begun = GetTickCount();
+    bool ok = RunScenario(opt, s, opt.work + "\\" + FolderName((int)i + 1, s.name));
+    if (ok) printf("PASS  %s:%d  %s  (%.1f s)\n", s.source.c_str(), s.line, s.name.c_str(),
+                   (GetTickCount() - begun) / 1000.0);
+    (ok ? t.passed : t.failed)++;
+    fflush(stdout);
+  }
+  int ran = t.passed + t.failed;
+  printf("Wine: %d scenarios run in %.1f s\n", ran, (GetTickCount() - start) / 1000.0);
+  printf("%d passed, %d failed, %d skipped\n", t.passed, t.failed, t.skipped);
+  if (ran == 0) fprintf(stderr, "no scenario ran\n");
+  return t.failed > 0 || ran == 0 ? 1 : 0;
+}

@@ -1,0 +1,58 @@
+// The quiz under test: one vantorel.exe process started in its own working
+// folder, its main window, and the waits that tell when it is idle again.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace wine {
+
+class Program {
+ public:
+  ~Program();
+
+  // Starts the program with folder as its current directory and waits,
+  // bounded, until its window of class "FILE01" exists and it is idle.
+  bool Start(const std::string& exe, const std::string& folder, std::string* error);
+
+  HWND Main() const { return main_; }
+  bool HasExited() const;
+
+  // Sends a message to a window of the program from a second thread, so that
+  // a message box opened while it is handled cannot hold up the driver.
+  void SendFromWorker(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Waits, bounded, until the program has finished reacting: every message
+  // sent from a worker has been handled or a message box is waiting for the
+  // learner, nothing is left to paint, and the state stays the same for a
+  // moment; or the program has ended.
+  bool WaitIdle(std::string* error);
+
+  // The visible message box of the program, or NULL.
+  HWND OpenBox() const;
+
+  // Waits, bounded, for the process to end and gives its exit code.
+  bool WaitExit(DWORD timeoutMs, DWORD* code);
+
+  // Ends the process if it still runs.
+  void Kill();
+
+ private:
+  struct Snapshot;
+  Snapshot Take() const;
+  bool Settled(const Snapshot& s) const;
+  int PendingWorkers() const;
+  HWND FindMainWindow() const;
+
+  PROCESS_INFORMATION pi_ = {};
+  HWND main_ = NULL;
+  std::vector<HANDLE> workers_;
+};
+
+// A path as Windows spells it: a Unix path "/x/y" becomes "Z:\x\y", the
+// drive at which Wine shows the Unix root.
+std::string WindowsPath(const std::string& path);
+
+}  // namespace wine

@@ -1,0 +1,32 @@
+// One scenario step carried out on the running quiz: an action as another
+// program would do it, or a check of what can be seen from outside.
+#pragma once
+
+#include "tests/scenario/scenario.h"
+#include "tests/wine/program.h"
+
+#include <string>
+
+namespace wine {
+
+struct Outcome {
+  bool ok = true;
+  std::string expected;  // readable UTF-8, for the report
+  std::string actual;
+};
+
+struct StepContext {
+  Program* program;
+  std::string pictureFolder;
+};
+
+// Runs an action and waits until the program is idle again.
+Outcome Act(const scenario::Step& step, const StepContext& context);
+
+// Compares what is seen with what the step expects.
+Outcome Check(const scenario::Step& step, const StepContext& context);
+
+// UTF-8 to CP932, the conversion the scenario reader is given.
+std::string ScenarioText(const std::string& utf8);
+
+}  // namespace wine
