@@ -63,19 +63,22 @@ void Push(SDL_Event& e) {
   if (SDL_PushEvent(&e) < 0) fprintf(stderr, "testdriver: SDL_PushEvent: %s\n", SDL_GetError());
 }
 
+void PushButton(Window& top, int x, int y, bool down) {
+  SDL_Event e = {};
+  e.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = layer::DisplayWindowId(top);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  Push(e);
+}
+
 // A left press and release at a point of the top-level window's client area.
 void ClickAt(Window& top, int x, int y) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e = {};
-    e.button.type = type;
-    e.button.windowID = layer::DisplayWindowId(top);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    Push(e);
-  }
+  PushButton(top, x, y, true);
+  PushButton(top, x, y, false);
 }
 
 void PushWindowEvent(HWND top, Uint8 event) {
@@ -146,6 +149,11 @@ void DismissMessageBox() {
   if (!boxes.empty()) ClickControl(GetChild(boxes.back().box, IDOK));
 }
 
+void MouseButtonAt(HWND top, int x, int y, bool down) {
+  Window* w = Find(top);
+  if (w && layer::IsTopLevel(*w)) PushButton(*w, x, y, down);
+}
+
 HWND FindTopWindow(const char* className) {
   for (Window* top : layer::TopWindows())
     if (!top->destroying && strcasecmp(top->cls->name.c_str(), className) == 0) return top->handle;
@@ -214,6 +222,10 @@ HWND GetActiveTopWindow() { return layer::ActiveWindow(); }
 RECT GetWindowRectInParent(HWND hwnd) {
   Window* w = Find(hwnd);
   return w ? w->rect : RECT{};
+}
+
+void FillDuringPaint(HWND hwnd, RECT clientRect, uint32_t color) {
+  if (Window* w = Find(hwnd)) layer::FillClient(layer::TargetOf(*w), clientRect, color);
 }
 
 uint32_t GetDisplayedPixel(HWND top, int x, int y) {

@@ -28,6 +28,9 @@ void PressKey(int vk);                    // VK_RETURN or VK_ESCAPE, to the acti
 void ClickCloseBox(HWND top);             // the title bar's close button
 void MinimizeAndRestore(HWND top);
 void DismissMessageBox();                 // clicks the innermost open box's OK button
+// One left button press (down) or release at a point of a top-level window's
+// client area, for presses that do not end where they began.
+void MouseButtonAt(HWND top, int x, int y, bool down);
 
 // Observations.
 HWND FindTopWindow(const char* className);  // first live top-level window of that class
@@ -54,6 +57,9 @@ int GetLiveGdiObjects();
 bool IsEnabled(HWND hwnd);                  // takes input: it and its parents enabled
 HWND GetActiveTopWindow();                  // where PressKey goes
 RECT GetWindowRectInParent(HWND hwnd);      // outer rectangle, parent's client coordinates
+// Between BeginPaint and EndPaint of a test window: fills part of its client
+// area (client coordinates), clipped as the paint's device context is.
+void FillDuringPaint(HWND hwnd, RECT clientRect, uint32_t color);
 // The pixel SDL's window surface holds after the last presentation, 0x00RRGGBB.
 uint32_t GetDisplayedPixel(HWND top, int x, int y);
 

@@ -1,0 +1,189 @@
+// The controls against a small test parent: list messages and rows that
+// stay in the order added, toggling and single selection by clicks with
+// their notifications, push-button commands, client rectangles after
+// creation and moves (lists shortened to whole 18-pixel rows).
+#include "tests/platform/windowtest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace windowtest;
+using Log = std::vector<std::string>;
+
+class Controls : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Rec().quitOn = "parent";
+    Rec().handlers[{"parent", WM_COMMAND}] = [this](HWND, WPARAM w, LPARAM l) -> LRESULT {
+      commands.push_back(Command{LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l)});
+      return 0;
+    };
+    parent = Top("parent", 730, 505);
+  }
+  // Plays the steps, then closes the parent so the loop ends.
+  void Play(std::vector<std::function<void()>> steps) {
+    ShowNow(parent);
+    steps.push_back([this] { testdriver::ClickCloseBox(parent); });
+    Script(steps);
+    RunLoop();
+  }
+  struct Command {
+    int id;
+    int code;
+    HWND from;
+  };
+  HWND parent = nullptr;
+  std::vector<Command> commands;
+};
+
+void AddRows(HWND list, const std::vector<std::string>& rows) {
+  for (const std::string& r : rows) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(r.c_str()));
+}
+
+TEST_F(Controls, ListMessagesKeepRowsInTheOrderAdded) {
+  HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL, 35, 100, 585, 370, 1);
+  EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("pear")), 0);
+  EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("apple")), 1);
+  EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("\x81\x9B")), 2);
+  EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(testdriver::GetListRows(list), (Log{"pear", "apple", "\x81\x9B"}));
+  char text[16];
+  EXPECT_EQ(SendMessageA(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text)), 5);
+  EXPECT_STREQ(text, "apple");
+  EXPECT_EQ(SendMessageA(list, LB_GETTEXTLEN, 2, 0), 2);
+  EXPECT_EQ(SendMessageA(list, LB_GETTEXTLEN, 3, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 18);
+
+  EXPECT_EQ(SendMessageA(list, LB_SETSEL, TRUE, 1), 0);
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 1, 0), 1);  // 1, not just non-zero
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 3, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(list, LB_SETSEL, TRUE, -1), 0);
+  EXPECT_EQ(testdriver::GetListSelections(list), (std::vector<int>{1, 1, 1}));
+
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_TRUE(testdriver::GetListRows(list).empty());
+  AddRows(list, {"again"});
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 0, 0), 0) << "a new row starts unselected";
+}
+
+TEST_F(Controls, MultipleSelectionClicksToggleAndNotifyTheParent) {
+  HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY, 35, 100,
+                    585, 370, 1);
+  AddRows(list, {"a", "b", "c"});
+  std::vector<int> selections;
+  Play({[&] { testdriver::ClickListRow(list, 0); }, [&] { testdriver::ClickListRow(list, 2); },
+        [&] { testdriver::ClickListRow(list, 0); },
+        [&] { testdriver::ClickListRow(list, 5); },  // below the last row: nothing
+        [&] { selections = testdriver::GetListSelections(list); }});
+  EXPECT_EQ(selections, (std::vector<int>{0, 0, 1}));
+  ASSERT_EQ(commands.size(), 3u);
+  for (const Command& c : commands) {
+    EXPECT_EQ(c.id, 1);
+    EXPECT_EQ(c.code, LBN_SELCHANGE);
+    EXPECT_EQ(c.from, list);
+  }
+}
+
+TEST_F(Controls, SingleSelectionListKeepsOneRowAndWithoutLbsNotifySaysNothing) {
+  HWND marks = Child(parent, "LISTBOX", nullptr, WS_BORDER, 5, 100, 25, 370, 3);
+  AddRows(marks, {"x", "y", "z"});
+  std::vector<std::vector<int>> seen;
+  EXPECT_EQ(SendMessageA(marks, LB_SETSEL, TRUE, 0), LB_ERR) << "LB_SETSEL is for multiple selection";
+  Play({[&] { testdriver::ClickListRow(marks, 1); },
+        [&] {
+          seen.push_back(testdriver::GetListSelections(marks));
+          testdriver::ClickListRow(marks, 2);
+        },
+        [&] { seen.push_back(testdriver::GetListSelections(marks)); }});
+  EXPECT_EQ(seen, (std::vector<std::vector<int>>{{0, 1, 0}, {0, 0, 1}}));
+  EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(Controls, ButtonSendsItsIdAndBnClickedWhenReleasedOverIt) {
+  HWND ok = Child(parent, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+  HWND next = Child(parent, "BUTTON", "NEXT", BS_PUSHBUTTON, 625, 210, 95, 100, 5);
+  HWND off = Child(parent, "BUTTON", "off", BS_PUSHBUTTON | WS_DISABLED, 625, 390, 95, 70, 6);
+  Play({[&] { testdriver::ClickControl(next); }, [&] { testdriver::ClickControl(ok); },
+        [&] { testdriver::ClickControl(off); },
+        // Pressed on OK, released beside it: no command, as on Windows.
+        [&] { testdriver::MouseButtonAt(parent, 670, 150, true); },
+        [&] { testdriver::MouseButtonAt(parent, 400, 150, false); }});
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].id, 5);
+  EXPECT_EQ(commands[0].code, BN_CLICKED);
+  EXPECT_EQ(commands[0].from, next);
+  EXPECT_EQ(commands[1].id, 4);
+  EXPECT_EQ(commands[1].from, ok);
+}
+
+struct ClientCase {
+  const char* cls;
+  DWORD style;
+  int height;
+  int movedTo;        // 0: not moved
+  LONG clientRight;
+  LONG clientBottom;
+};
+
+TEST_F(Controls, ClientRectanglesAfterCreationAndMoves) {
+  const ClientCase cases[] = {
+      {"LISTBOX", WS_BORDER | LBS_MULTIPLESEL, 370, 0, 583, 360},
+      {"LISTBOX", WS_BORDER | LBS_MULTIPLESEL, 168, 0, 583, 162},
+      {"LISTBOX", WS_BORDER | LBS_MULTIPLESEL, 370, 168, 583, 162},
+      {"LISTBOX", WS_BORDER, 168, 370, 583, 360},
+      {"LISTBOX", 0, 370, 0, 585, 360},
+      {"LISTBOX", WS_BORDER | LBS_NOINTEGRALHEIGHT, 370, 0, 583, 368},
+      {"STATIC", WS_BORDER, 95, 0, 583, 93},
+      {"BUTTON", 0, 100, 0, 585, 100},
+  };
+  for (const ClientCase& c : cases) {
+    HWND w = Child(parent, c.cls, nullptr, c.style, 35, 100, 585, c.height, 9);
+    if (c.movedTo) MoveWindow(w, 35, 100, 585, c.movedTo, TRUE);
+    RECT r = testdriver::GetClient(w);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, c.clientRight) << c.cls << " style " << c.style << " height " << c.height;
+    EXPECT_EQ(r.bottom, c.clientBottom)
+        << c.cls << " style " << c.style << " height " << c.height << " moved to " << c.movedTo;
+    DestroyWindow(w);
+  }
+  RECT top = testdriver::GetClient(parent);
+  EXPECT_EQ(top.right, 724);
+  EXPECT_EQ(top.bottom, 480);
+}
+
+TEST_F(Controls, StaticTextBreaksAtNewlinesAndWrapsToItsWidth) {
+  ASSERT_NE(Child(parent, "STATIC", nullptr, WS_BORDER | SS_LEFT, 35, 0, 685, 95, 2), nullptr);
+  auto inkRows = [&] {
+    // Rows of the label with any dark pixel, in its client coordinates.
+    std::vector<int> rows;
+    for (int y = 0; y < 93; y++)
+      for (int x = 0; x < 683; x++)
+        if ((testdriver::GetPixel(parent, 36 + x, 1 + y) & 0xFF) < 0x80) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  };
+  std::vector<int> empty, twoLines;
+  Play({[&] {
+          empty = inkRows();
+          SetDlgItemTextA(parent, 2, "first\nsecond");
+        },
+        [&] { twoLines = inkRows(); }});
+  EXPECT_TRUE(empty.empty());
+  ASSERT_FALSE(twoLines.empty());
+  // Two bands of ink, the second starting a line height further down.
+  int line = 0;
+  for (size_t i = 1; i < twoLines.size(); i++)
+    if (twoLines[i] != twoLines[i - 1] + 1) line = twoLines[i] - twoLines[0];
+  EXPECT_GE(line, 10);
+  EXPECT_LE(line, 20);
+  EXPECT_LT(twoLines.back(), 40);
+}
+
+}  // namespace

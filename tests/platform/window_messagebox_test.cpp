@@ -1,0 +1,148 @@
+// MessageBoxA: its own top-level window with title, text and OK button,
+// modal to its owner (disabled, no input, still painted while the box is
+// open), dismissed by OK, Enter, Escape or its close button, and working
+// without an owner.
+#include "tests/platform/windowtest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace windowtest;
+using Log = std::vector<std::string>;
+
+class MessageBoxes : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Rec().quitOn = "main";
+    Rec().handlers[{"main", WM_COMMAND}] = [this](HWND hwnd, WPARAM w, LPARAM) -> LRESULT {
+      if (LOWORD(w) != 4) return 0;
+      Rec().log.push_back("box opens");
+      results.push_back(MessageBoxA(hwnd, "\x96\xE2\x91\xE8", "title", MB_OK));
+      Rec().log.push_back("box closed");
+      return 0;
+    };
+    main = Top("main", 730, 505);
+    button = Child(main, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+    ShowNow(main);
+  }
+  HWND main = nullptr;
+  HWND button = nullptr;
+  std::vector<int> results;
+};
+
+TEST_F(MessageBoxes, BoxIsModalToItsOwnerWhichKeepsBeingPainted) {
+  testdriver::MessageBoxView view = {};
+  bool ownerEnabled = true, boxEnabled = false;
+  HWND active = nullptr, box = nullptr;
+  Log duringBox;
+  Script({[&] {
+            Rec().log.clear();
+            testdriver::ClickControl(button);
+          },
+          [&] {
+            view = testdriver::GetOpenMessageBox();
+            box = testdriver::FindTopWindow("#32770");
+            ownerEnabled = testdriver::IsEnabled(main);
+            boxEnabled = testdriver::IsEnabled(box);
+            active = testdriver::GetActiveTopWindow();
+            // Asked to repaint and clicked while the box is open: the paint
+            // comes, the click does not.
+            InvalidateRect(main, nullptr, TRUE);
+            testdriver::ClickControl(button);
+            testdriver::ClickCloseBox(main);
+          },
+          [&] {
+            duringBox = Rec().log;
+            testdriver::DismissMessageBox();
+          },
+          [&] {
+            EXPECT_FALSE(testdriver::GetOpenMessageBox().open);
+            EXPECT_TRUE(testdriver::IsEnabled(main));
+            EXPECT_EQ(testdriver::GetActiveTopWindow(), main);
+            testdriver::ClickCloseBox(main);
+          }});
+  RunLoop();
+  EXPECT_TRUE(view.open);
+  EXPECT_EQ(view.owner, main);
+  EXPECT_EQ(view.title, "title");
+  EXPECT_EQ(view.text, "\x96\xE2\x91\xE8");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(testdriver::GetTitleUtf8(box), "") << "the box is gone";
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(boxEnabled);
+  EXPECT_EQ(active, box);
+  EXPECT_EQ(duringBox, (Log{"main command", "box opens", "main enable", "main paint"}));
+  EXPECT_EQ(results, (std::vector<int>{IDOK}));
+  auto closed = std::find(Rec().log.begin(), Rec().log.end(), "box closed");
+  ASSERT_NE(closed, Rec().log.end());
+  EXPECT_EQ(std::count(Rec().log.begin(), Rec().log.end(), "main command"), 1);
+  EXPECT_EQ(std::count(Rec().log.begin(), Rec().log.end(), "main close"), 1) << "only the last";
+}
+
+struct Dismissal {
+  const char* how;
+  std::function<void(HWND box)> act;
+};
+
+TEST_F(MessageBoxes, OkEnterEscapeAndTheCloseButtonAllReturnIdok) {
+  const Dismissal ways[] = {
+      {"OK button", [](HWND) { testdriver::DismissMessageBox(); }},
+      {"Enter", [](HWND) { testdriver::PressKey(VK_RETURN); }},
+      {"Escape", [](HWND) { testdriver::PressKey(VK_ESCAPE); }},
+      {"close button", [](HWND box) { testdriver::ClickCloseBox(box); }},
+  };
+  std::vector<std::function<void()>> steps;
+  for (const Dismissal& way : ways) {
+    steps.push_back([&] { testdriver::ClickControl(button); });
+    steps.push_back([&] {
+      ASSERT_TRUE(testdriver::GetOpenMessageBox().open) << way.how;
+      way.act(testdriver::FindTopWindow("#32770"));
+    });
+  }
+  steps.push_back([&] {
+    EXPECT_FALSE(testdriver::GetOpenMessageBox().open);
+    testdriver::ClickCloseBox(main);
+  });
+  Script(steps);
+  RunLoop();
+  EXPECT_EQ(results, (std::vector<int>{IDOK, IDOK, IDOK, IDOK}));
+}
+
+TEST_F(MessageBoxes, BoxWithoutOwnerWorksTheSameAndDisablesNothing) {
+  testdriver::MessageBoxView view = {};
+  bool mainEnabled = false;
+  uint32_t textArea = 0, buttonBand = 0;
+  Script({[&] {
+    view = testdriver::GetOpenMessageBox();
+    mainEnabled = testdriver::IsEnabled(main);
+    HWND box = testdriver::FindTopWindow("#32770");
+    textArea = testdriver::GetPixel(box, 2, 2);
+    RECT client = testdriver::GetClient(box);
+    buttonBand = testdriver::GetPixel(box, 2, client.bottom - 2);
+    testdriver::PressKey(VK_RETURN);
+  }});
+  EXPECT_EQ(MessageBoxA(nullptr, "GetMessage error", "Error", MB_OK), IDOK);
+  EXPECT_TRUE(view.open);
+  EXPECT_EQ(view.owner, nullptr);
+  EXPECT_EQ(view.title, "Error");
+  EXPECT_EQ(view.text, "GetMessage error");
+  EXPECT_TRUE(mainEnabled);
+  EXPECT_EQ(textArea, 0xFFFFFFu);
+  EXPECT_EQ(buttonBand, 0xF0F0F0u);
+  EXPECT_EQ(testdriver::FindTopWindow("#32770"), nullptr);
+}
+
+TEST_F(MessageBoxes, AQuitMessageEndsTheBoxAndReachesTheOuterLoop) {
+  Script({[&] { PostQuitMessage(5); }});
+  EXPECT_EQ(MessageBoxA(main, "text", "title", MB_OK), 0);
+  EXPECT_FALSE(testdriver::GetOpenMessageBox().open);
+  EXPECT_TRUE(testdriver::IsEnabled(main));
+  Script({});
+  MSG msg;
+  EXPECT_EQ(GetMessageA(&msg, nullptr, 0, 0), 0);
+  EXPECT_EQ(msg.wParam, 5u);
+}
+
+}  // namespace
