@@ -18,8 +18,6 @@ done
 echo "=== windows"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
-# Wine gets its own prefix inside the build tree, never the user's, and a
-# Japanese locale so that its ANSI code page is 932.
-export WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# The Wine tests set up their own prefix inside the build tree (never the
+# user's) and a Japanese locale (tests/wine/CMakeLists.txt); they need a display.
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -L wine
