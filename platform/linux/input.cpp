@@ -47,7 +47,7 @@ POINT RelativeTo(const Window& w, int x, int y) {
 
 void MouseButton(Window& top, int x, int y, bool down) {
   InputState& s = State();
-  if (!TakesInput(top)) return;
+  if (!TakesInput(top) || !IsShown(top)) return;
   if (down) {
     POINT p = {x, y};
     Window* target = HitTest(top, &p);
@@ -66,7 +66,7 @@ void MouseButton(Window& top, int x, int y, bool down) {
 }
 
 void MouseMove(Window& top, int x, int y) {
-  if (!TakesInput(top)) return;
+  if (!TakesInput(top) || !IsShown(top)) return;
   POINT p = {x, y};
   Window* target = Find(State().capture);
   if (target) p = RelativeTo(*target, x, y);

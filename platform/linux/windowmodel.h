@@ -61,7 +61,7 @@ struct Window {
   bool visible = false;
   bool enabled = true;
   bool destroying = false;
-  void* userData = nullptr;         // a control's or message box's own state
+  void* userData = nullptr;         // a message box's own state
 
   // What needs paint, in client coordinates; a rectangle union.
   RECT update = {};
