@@ -162,6 +162,11 @@ void ShowDisplayWindow(Window& top, bool show) {
   }
 }
 
+void MinimizeDisplayWindow(Window& top, bool minimize) {
+  if (minimize) SDL_MinimizeWindow(top.sdl);
+  else SDL_RestoreWindow(top.sdl);
+}
+
 void SetDisplayTitle(Window& top) {
   if (top.sdl) SDL_SetWindowTitle(top.sdl, Cp932ToUtf8(top.text).c_str());
 }

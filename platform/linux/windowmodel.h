@@ -122,6 +122,7 @@ bool CreateDisplayWindow(Window& top, int x, int y);
 void DestroyDisplayWindow(Window& top);
 void ResizeDisplayWindow(Window& top);
 void ShowDisplayWindow(Window& top, bool show);
+void MinimizeDisplayWindow(Window& top, bool minimize);
 void SetDisplayTitle(Window& top);
 std::string DisplayTitle(const Window& top);
 void PresentChangedSurfaces();

@@ -294,10 +294,12 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
   if (!wasVisible) ShowDisplayWindow(*w, true);
   if (cmdShow == SW_MINIMIZE) {
     Minimized(*w);
-  } else {
-    if (w->minimized) Restored(*w);
-    SetActiveWindow(hwnd);
+    MinimizeDisplayWindow(*w, true);
+  } else if (w->minimized) {
+    Restored(*w);
+    MinimizeDisplayWindow(*w, false);
   }
+  if (cmdShow != SW_MINIMIZE) SetActiveWindow(hwnd);
   return wasVisible;
 }
 

@@ -189,16 +189,34 @@ TEST_F(Painting, MoveWithRepaintRepaintsWhatItUncoversAndTheMovedChild) {
 }
 
 TEST_F(Painting, MinimiseAndRestoreRepaintEverything) {
+  struct Way {
+    const char* how;
+    std::function<void(HWND)> act;
+  };
+  const Way ways[] = {
+      {"the display's window events", [](HWND top) { testdriver::MinimizeAndRestore(top); }},
+      {"ShowWindow",
+       [](HWND top) {
+         ShowWindow(top, SW_MINIMIZE);
+         ShowWindow(top, SW_RESTORE);
+       }},
+  };
   Rec().handlers[{"child", WM_PAINT}] = PaintColor(kGreen);
   Child(main, kClass, "child", 0, 10, 10, 50, 50, 1);
   ShowNow(main);
-  Play({[&] {
-          Rec().log.clear();
-          testdriver::MinimizeAndRestore(main);
-        },
-        [] {}});
-  EXPECT_EQ(Rec().log, (Log{"main paint", "child paint", "main close", "main destroy",
-                            "child destroy", "quit 0"}));
+  std::vector<Log> logs;
+  std::vector<std::function<void()>> steps;
+  for (const Way& way : ways) {
+    steps.push_back([&] {
+      Rec().log.clear();
+      way.act(main);
+    });
+    steps.push_back([&] { logs.push_back(Rec().log); });
+  }
+  Play(steps);
+  ASSERT_EQ(logs.size(), std::size(ways));
+  for (size_t i = 0; i < std::size(ways); i++)
+    EXPECT_EQ(logs[i], (Log{"main paint", "child paint"})) << ways[i].how;
 }
 
 TEST_F(Painting, UpdateWindowPaintsAtOnce) {
