@@ -245,7 +245,6 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   }
   w = Find(hwnd);
   if (!w) return nullptr;  // its own creation handler destroyed it
-  if (child && w->visible) InvalidateInParent(*w, w->rect);
   if (!child && w->visible) {
     ShowDisplayWindow(*w, true);
     SetActiveWindow(hwnd);
@@ -287,10 +286,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
   }
   w->visible = true;
   if (!wasVisible) InvalidateAll(*w);
-  if (!top) {
-    if (!wasVisible) InvalidateInParent(*w, w->rect);
-    return wasVisible;
-  }
+  if (!top) return wasVisible;
   if (!wasVisible) ShowDisplayWindow(*w, true);
   if (cmdShow == SW_MINIMIZE) {
     Minimized(*w);
