@@ -13,8 +13,6 @@ RECT Union(const RECT& a, const RECT& b) {
               std::max(a.bottom, b.bottom)};
 }
 
-RECT Offset(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
 void DrawFrame(Window& w) {
   w.frameNeedsPaint = false;
   Window* parent = Find(w.parent);

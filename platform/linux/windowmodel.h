@@ -95,6 +95,9 @@ bool TakesInput(const Window& w);
 void SetEnabled(Window& w, bool enabled);
 
 // Geometry, all in pixels.
+inline RECT Offset(const RECT& r, LONG dx, LONG dy) {
+  return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 RECT ClientRectOf(const Window& w);            // (0, 0, width, height)
 POINT ClientOriginOnSurface(const Window& w);  // the client's (0, 0) on the top-level surface
 RECT ClientOnSurface(const Window& w);         // the visible part of the client area

@@ -1,5 +1,6 @@
 // Window records and classes: registration, creation and destruction, texts,
 // geometry, showing and moving, and DefWindowProcA's default handling.
+#include "cliprect.h"
 #include "windowmodel.h"
 
 #include <algorithm>
@@ -58,8 +59,6 @@ POINT ParentClientOrigin(const Window& w) {
   if (IsTopLevel(w)) return POINT{0, 0};
   return ClientOriginOnSurface(*Find(w.parent));
 }
-
-RECT Offset(RECT r, LONG dx, LONG dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
 // What a child moved from `was` to `now` leaves uncovered in its parent, as
 // one rectangle: the strip left over when the new rectangle spans the old one
@@ -195,8 +194,7 @@ RECT ClientOnSurface(const Window& w) {
   for (const Window* p = Find(w.parent); p; p = Find(p->parent)) {
     POINT po = ClientOriginOnSurface(*p);
     RECT pr = Offset(ClientRectOf(*p), po.x, po.y);
-    r = RECT{std::max(r.left, pr.left), std::max(r.top, pr.top), std::min(r.right, pr.right),
-             std::min(r.bottom, pr.bottom)};
+    r = Intersect(r, pr);
   }
   return r;
 }
