@@ -54,7 +54,7 @@ void MouseButton(Window& top, int x, int y, bool down) {
     if (!target || !TakesInput(*target)) return;
     s.capture = target->handle;
     SetActiveWindow(top.handle);
-    Post(target->handle, WM_LBUTTONDOWN, kMkLButton, PointParam(p));
+    PostInput(target->handle, WM_LBUTTONDOWN, kMkLButton, PointParam(p));
     return;
   }
   Window* target = Find(s.capture);
@@ -62,7 +62,7 @@ void MouseButton(Window& top, int x, int y, bool down) {
   POINT p = {x, y};
   if (target) p = RelativeTo(*target, x, y);
   else target = HitTest(top, &p);
-  if (target && TakesInput(*target)) Post(target->handle, WM_LBUTTONUP, 0, PointParam(p));
+  if (target && TakesInput(*target)) PostInput(target->handle, WM_LBUTTONUP, 0, PointParam(p));
 }
 
 void MouseMove(Window& top, int x, int y) {
@@ -72,17 +72,17 @@ void MouseMove(Window& top, int x, int y) {
   if (target) p = RelativeTo(*target, x, y);
   else target = HitTest(top, &p);
   if (target && TakesInput(*target))
-    Post(target->handle, WM_MOUSEMOVE, State().capture ? kMkLButton : 0, PointParam(p));
+    PostInput(target->handle, WM_MOUSEMOVE, State().capture ? kMkLButton : 0, PointParam(p));
 }
 
 void KeyDown(Window& top, int vk) {
-  if (TakesInput(top)) Post(top.handle, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+  if (TakesInput(top)) PostInput(top.handle, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
 }
 
 // The close button reaches WM_CLOSE as on Windows: WM_SYSCOMMAND with
 // SC_CLOSE, which DefWindowProcA turns into WM_CLOSE.
 void CloseRequested(Window& top) {
-  if (TakesInput(top)) Post(top.handle, kWmSysCommand, kScClose, 0);
+  if (TakesInput(top)) PostInput(top.handle, kWmSysCommand, kScClose, 0);
 }
 
 void Minimized(Window& top) { top.minimized = true; }

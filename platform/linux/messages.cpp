@@ -1,6 +1,7 @@
-// The message queue: posted messages and the quit flag, GetMessageA with
-// WM_PAINT made when nothing else is waiting, dispatching and sending, and
-// the wait for input (real display events or the test driver's idle hook).
+// The message queue: posted messages, the quit flag and mouse and key input,
+// GetMessageA with WM_PAINT made when nothing else is waiting, dispatching
+// and sending, and the wait for input (real display events or the test
+// driver's idle hook).
 #include "windowmodel.h"
 
 #include <chrono>
@@ -11,6 +12,7 @@ namespace {
 
 struct Queue {
   std::deque<MSG> posted;
+  std::deque<MSG> input;
   bool quit = false;
   int quitCode = 0;
 };
@@ -38,12 +40,11 @@ bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
   return (first == 0 && last == 0) || (m.message >= first && m.message <= last);
 }
 
-bool TakePosted(MSG* msg, HWND filter, UINT first, UINT last) {
-  auto& posted = TheQueue().posted;
-  for (auto it = posted.begin(); it != posted.end(); ++it) {
+bool TakeFrom(std::deque<MSG>& queue, MSG* msg, HWND filter, UINT first, UINT last) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
     if (!Matches(*it, filter, first, last)) continue;
     *msg = *it;
-    posted.erase(it);
+    queue.erase(it);
     return true;
   }
   return false;
@@ -59,7 +60,13 @@ bool TakePaint(MSG* msg, HWND filter, UINT first, UINT last) {
 }
 
 bool HasWork() {
-  return !TheQueue().posted.empty() || TheQueue().quit || NextWindowToPaint() != nullptr;
+  const Queue& q = TheQueue();
+  return !q.posted.empty() || q.quit || !q.input.empty() || NextWindowToPaint() != nullptr;
+}
+
+void Drop(std::deque<MSG>& queue, HWND hwnd) {
+  for (auto it = queue.begin(); it != queue.end();)
+    it = it->hwnd == hwnd ? queue.erase(it) : it + 1;
 }
 
 }  // namespace
@@ -68,23 +75,26 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   TheQueue().posted.push_back(MSG{hwnd, message, wParam, lParam, Now(), {0, 0}});
 }
 
-void DropMessagesFor(HWND hwnd) {
-  auto& posted = TheQueue().posted;
-  for (auto it = posted.begin(); it != posted.end();)
-    it = it->hwnd == hwnd ? posted.erase(it) : it + 1;
+void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  TheQueue().input.push_back(MSG{hwnd, message, wParam, lParam, Now(), {0, 0}});
 }
 
-// Windows' order: posted messages and input first, then the quit message,
-// then paints.
+void DropMessagesFor(HWND hwnd) {
+  Drop(TheQueue().posted, hwnd);
+  Drop(TheQueue().input, hwnd);
+}
+
 bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last) {
+  Queue& q = TheQueue();
   for (;;) {
     PumpDisplayEvents();
-    if (TakePosted(msg, filter, first, last)) return true;
-    if (TheQueue().quit) {
-      TheQueue().quit = false;
-      *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(TheQueue().quitCode), 0, Now(), {0, 0}};
+    if (TakeFrom(q.posted, msg, filter, first, last)) return true;
+    if (q.quit) {
+      q.quit = false;
+      *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, Now(), {0, 0}};
       return false;
     }
+    if (TakeFrom(q.input, msg, filter, first, last)) return true;
     if (TakePaint(msg, filter, first, last)) return true;
     PresentChangedSurfaces();
     if (RunIdleHook()) {

@@ -112,8 +112,10 @@ void InvalidateAll(Window& w);
 Window* NextWindowToPaint();
 void PaintNowWithChildren(Window& w);
 
-// The message queue (messages.cpp).
+// The message queue (messages.cpp): posted messages, then the quit message,
+// then mouse and key input, as Windows orders them.
 void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Takes the next message as GetMessageA does, waiting for input when there is
 // none; false for the quit message.
 bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last);

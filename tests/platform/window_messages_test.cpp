@@ -38,6 +38,23 @@ TEST_F(WindowMessages, PaintWaitsUntilNoPostedMessageIsLeft) {
   EXPECT_EQ(Rec().log, (Log{"main create", "main paint", "main close", "main destroy", "quit 0"}));
 }
 
+TEST_F(WindowMessages, KeysGoToTheActiveWindowAndTranslateToCharacters) {
+  Rec().quitOn = "second";
+  HWND first = Top("first");
+  HWND second = Top("second");
+  ShowNow(first);
+  ShowNow(second);
+  Script({[&] {
+            Rec().log.clear();
+            testdriver::PressKey(VK_RETURN);
+            testdriver::PressKey(VK_ESCAPE);
+          },
+          [&] { testdriver::ClickCloseBox(second); }});
+  RunLoop();
+  EXPECT_EQ(Rec().log, (Log{"second keydown", "second char", "second keydown", "second char",
+                            "second close", "second destroy", "quit 0"}));
+}
+
 TEST_F(WindowMessages, SentMessagesRunAtOnceNestedInTheSender) {
   HWND outer = Top("outer");
   HWND inner = Top("inner");

@@ -23,6 +23,8 @@ const char* NameOf(UINT msg) {
     case WM_DESTROY: return "destroy";
     case WM_COMMAND: return "command";
     case WM_ENABLE: return "enable";
+    case WM_KEYDOWN: return "keydown";
+    case WM_CHAR: return "char";
   }
   return nullptr;
 }
