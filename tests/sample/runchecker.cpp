@@ -3,6 +3,7 @@
 #include "runchecker.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -27,8 +28,11 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes) {
 }
 
 CheckerRun RunChecker(const std::string& options, const std::string& path) {
-  std::string outPath = path + ".out";
-  std::string errPath = path + ".err";
+  // Tests run in parallel and several check the same file: each process
+  // gets output files of its own.
+  std::string stem = path + "." + std::to_string(getpid());
+  std::string outPath = stem + ".out";
+  std::string errPath = stem + ".err";
   std::string command = std::string("'") + CHECKQUESTIONS_PATH + "' " + options + " '" +
                         path + "' >'" + outPath + "' 2>'" + errPath + "'";
   int status = std::system(command.c_str());
