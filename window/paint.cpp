@@ -14,7 +14,10 @@ void OnPaint(HWND hwnd) {
   HBITMAP hBitmap = LoadBitmapA(hInstance, strBitmap);
   HDC hMemDC = CreateCompatibleDC(hdc);
   SelectObject(hMemDC, hBitmap);
-  BitBlt(hdc, STRIP_X, STRIP_Y, STRIP_WIDTH, STRIP_HEIGHT, hMemDC, 0, 0, SRCCOPY);
+  // With no picture of that name the memory DC still holds its default 1x1
+  // black bitmap, which Windows would copy to the strip's corner: copy only
+  // a picture that was found.
+  if (hBitmap) BitBlt(hdc, STRIP_X, STRIP_Y, STRIP_WIDTH, STRIP_HEIGHT, hMemDC, 0, 0, SRCCOPY);
   DeleteDC(hMemDC);
   DeleteObject(hBitmap);
 
