@@ -3,7 +3,7 @@
 # so a second run costs a dpkg query. Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
+run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libasound2-dev
           fonts-ipafont-gothic)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64

@@ -5,6 +5,7 @@
 #include "sound.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <cstring>
 
@@ -33,12 +34,17 @@ bool IsOpen(const AudioOutput& output) {
          SDL_GetAudioDeviceStatus(output.device) != SDL_AUDIO_STOPPED;
 }
 
+// SDL's ALSA backend and ALSA's own library are the same one in the process;
+// without a sound card ALSA would write its failures to stderr.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 // Opened at the first sound and kept; the audio subsystem is started here so
 // sound works whether or not the video side has started SDL.
 const AudioOutput* OpenAudioOutput() {
   AudioOutput& output = Output();
   if (IsOpen(output)) return &output;
   output.device = 0;
+  snd_lib_error_set_handler(IgnoreAlsaError);
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;

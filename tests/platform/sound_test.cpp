@@ -4,82 +4,24 @@
 // by bare name in the current directory.
 #include "platform/linux/draw.h"
 #include "platform/linux/sound.h"
+#include "soundfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr DWORD kFlags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT;
 
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-}
-void PutU16(std::string& out, uint16_t v) {
-  out += static_cast<char>(v);
-  out += static_cast<char>(v >> 8);
-}
-
-// A PCM WAV file of a short square wave.
-void WriteWav(const char* name, int rate, int channels, int bits, int frames) {
-  std::string data;
-  for (int i = 0; i < frames; ++i) {
-    for (int c = 0; c < channels; ++c) {
-      const bool high = (i / 20) % 2 == 0;
-      if (bits == 8) {
-        data += static_cast<char>(high ? 0xC0 : 0x40);
-      } else {
-        PutU16(data, static_cast<uint16_t>(high ? 8000 : -8000));
-      }
-    }
-  }
-  const int blockAlign = channels * bits / 8;
-  std::string wav = "RIFF";
-  PutU32(wav, static_cast<uint32_t>(36 + data.size()));
-  wav += "WAVEfmt ";
-  PutU32(wav, 16);
-  PutU16(wav, 1);  // PCM
-  PutU16(wav, static_cast<uint16_t>(channels));
-  PutU32(wav, static_cast<uint32_t>(rate));
-  PutU32(wav, static_cast<uint32_t>(rate * blockAlign));
-  PutU16(wav, static_cast<uint16_t>(blockAlign));
-  PutU16(wav, static_cast<uint16_t>(bits));
-  wav += "data";
-  PutU32(wav, static_cast<uint32_t>(data.size()));
-  wav += data;
-  FILE* f = std::fopen(name, "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(wav.data(), 1, wav.size(), f);
-  std::fclose(f);
-}
-
-class SoundTest : public ::testing::Test {
+class SoundTest : public SoundDirectoryTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vantorel-sound-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(directory.c_str()), 0);
-  }
-  void TearDown() override {
-    for (const char* name : {"seikai.wav", "miss.wav", "broken.wav", "empty.wav"}) std::remove(name);
-    EXPECT_EQ(chdir(previous), 0);
-    rmdir(directory.c_str());
-  }
-
   std::vector<std::string> RequestedSince(size_t before) const {
     const std::vector<std::string>& all = layer::SoundsRequested();
     return std::vector<std::string>(all.begin() + before, all.end());
   }
-
-  std::string directory;
-  char previous[4096];
 };
 
 TEST_F(SoundTest, RecordsEveryNameInOrder) {
@@ -116,7 +58,7 @@ TEST_F(SoundTest, RealWavFilesArePlayed) {
   // The device's format is SDL's choice; these need converting to it.
   const Case cases[] = {{8000, 1, 8}, {22050, 2, 16}, {44100, 1, 16}};
   for (const Case& c : cases) {
-    WriteWav("seikai.wav", c.rate, c.channels, c.bits, c.rate / 10);
+    ASSERT_TRUE(WriteWav("seikai.wav", c.rate, c.channels, c.bits, c.rate / 10));
     EXPECT_TRUE(PlaySoundA("seikai.wav", nullptr, kFlags))
         << c.rate << " Hz, " << c.channels << " channels, " << c.bits << " bits";
   }
@@ -125,8 +67,8 @@ TEST_F(SoundTest, RealWavFilesArePlayed) {
 TEST_F(SoundTest, PlayingReturnsAtOnceAndANewSoundStopsTheOldOne) {
   // Ten seconds of sound are still queued when the call returns; a tenth of a
   // second played next replaces them instead of waiting behind them.
-  WriteWav("miss.wav", 8000, 1, 8, 80000);
-  WriteWav("seikai.wav", 8000, 1, 8, 800);
+  ASSERT_TRUE(WriteWav("miss.wav", 8000, 1, 8, 80000));
+  ASSERT_TRUE(WriteWav("seikai.wav", 8000, 1, 8, 800));
   ASSERT_TRUE(PlaySoundA("miss.wav", nullptr, kFlags));
   const uint32_t longSound = layer::QueuedSoundBytes();
   EXPECT_GT(longSound, 0u) << "the sound plays after the call returned";
@@ -138,7 +80,7 @@ TEST_F(SoundTest, PlayingReturnsAtOnceAndANewSoundStopsTheOldOne) {
 }
 
 TEST_F(SoundTest, OnlyFilesArePlayed) {
-  WriteWav("seikai.wav", 8000, 1, 8, 800);
+  ASSERT_TRUE(WriteWav("seikai.wav", 8000, 1, 8, 800));
   EXPECT_FALSE(PlaySoundA("seikai.wav", nullptr, SND_ASYNC | SND_NODEFAULT))
       << "without SND_FILENAME the name is a sound alias, and there are none";
 }

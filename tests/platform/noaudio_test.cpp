@@ -1,0 +1,28 @@
+// PlaySoundA on a machine without a sound card (CTest makes SDL use ALSA and
+// gives ALSA no devices): a real WAV file is not played, the call fails
+// quietly, and nothing is written to stdout or stderr.
+#include "platform/linux/draw.h"
+#include "platform/linux/sound.h"
+#include "soundfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoAudioTest : public SoundDirectoryTest {};
+
+TEST_F(NoAudioTest, SoundIsSilentAndReportedNowhere) {
+  ASSERT_TRUE(WriteWav("seikai.wav", 8000, 1, 8, 800));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(PlaySoundA("seikai.wav", nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "attempt " << attempt;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "attempt " << attempt;
+  }
+  EXPECT_EQ(layer::QueuedSoundBytes(), 0u);
+  ASSERT_GE(layer::SoundsRequested().size(), 2u);
+  EXPECT_EQ(layer::SoundsRequested().back(), "seikai.wav") << "requested all the same";
+}
+
+}  // namespace
