@@ -58,7 +58,7 @@ Outcome ToggleRow(Program* program, int row) {
 }
 
 Outcome ToggleText(Program* program, const std::string& arg) {
-  std::string text = scenario::Decode(arg, ScenarioText);
+  std::string text = scenario::Decode(arg, Utf8ToCp932);
   std::vector<std::string> rows = Rows(GetDlgItem(program->Main(), kList));
   for (size_t i = 0; i < rows.size(); i++)
     if (rows[i] == text) return ToggleRow(program, (int)i);

@@ -51,7 +51,9 @@ Outcome CompareNumbers(long expected, long actual) {
   return o;
 }
 
-Texts Expected(const std::string& arg) { return scenario::DecodeList(arg, ScenarioText); }
+std::string Text(const std::string& arg) { return scenario::Decode(arg, Utf8ToCp932); }
+long Number(const std::string& arg) { return atol(arg.c_str()); }
+Texts Expected(const std::string& arg) { return scenario::DecodeList(arg, Utf8ToCp932); }
 
 HWND Control(const StepContext& c, int id) { return GetDlgItem(c.program->Main(), id); }
 
@@ -68,14 +70,14 @@ Texts KeyMarks(const Texts& rows, const Texts& correct) {
   Texts marks;
   for (const std::string& row : rows) {
     bool right = std::find(correct.begin(), correct.end(), row) != correct.end();
-    marks.push_back(ScenarioText(right ? "○" : "×"));
+    marks.push_back(Utf8ToCp932(right ? "○" : "×"));
   }
   return marks;
 }
 
 Outcome CheckBox(const StepContext& c, const std::string& arg) {
   std::string title, text;
-  scenario::SplitBox(arg, ScenarioText, &title, &text);
+  scenario::SplitBox(arg, Utf8ToCp932, &title, &text);
   Outcome o;
   o.expected = ShowCp932(title) + " | " + ShowCp932(text);
   HWND box = c.program->OpenBox();
@@ -120,25 +122,26 @@ Outcome CheckExit(const StepContext& c, long expected) {
 Outcome Check(const scenario::Step& step, const StepContext& c) {
   const std::string& cmd = step.command;
   const std::string& arg = step.arg;
-  if (cmd == "exit") return CheckExit(c, atol(arg.c_str()));
+  if (cmd == "exit") return CheckExit(c, Number(arg));
   if (cmd == "box") return CheckBox(c, arg);
   if (cmd == "nobox") return CheckNoBox(c);
-  if (!IsWindow(c.program->Main())) return Outcome{false, cmd + " " + arg, "the main window is gone"};
-  if (cmd == "caption") return Compare(scenario::Decode(arg, ScenarioText), Caption(c.program->Main()));
-  if (cmd == "static") return Compare(scenario::Decode(arg, ScenarioText), ControlText(Control(c, kStatic)));
+  if (!IsWindow(c.program->Main()))
+    return Outcome{false, cmd + " " + arg, "the main window is gone"};
+  if (cmd == "caption") return Compare(Text(arg), Caption(c.program->Main()));
+  if (cmd == "static") return Compare(Text(arg), ControlText(Control(c, kStatic)));
   if (cmd == "rows") return CompareLists(Expected(arg), Rows(Control(c, kList)), true);
   if (cmd == "rows-exact") return CompareLists(Expected(arg), Rows(Control(c, kList)), false);
   if (cmd == "marks") return CompareLists(Expected(arg), Rows(Control(c, kMark)), false);
-  if (cmd == "marks-key")
-    return CompareLists(KeyMarks(Rows(Control(c, kList)), Expected(arg)), Rows(Control(c, kMark)), false);
+  if (cmd == "marks-key") {
+    Texts key = KeyMarks(Rows(Control(c, kList)), Expected(arg));
+    return CompareLists(key, Rows(Control(c, kMark)), false);
+  }
   if (cmd == "selected") return CompareLists(Expected(arg), SelectedRows(Control(c, kList)), true);
-  if (cmd == "list-height") return CompareNumbers(atol(arg.c_str()), ClientHeight(Control(c, kList)));
-  if (cmd == "mark-height") return CompareNumbers(atol(arg.c_str()), ClientHeight(Control(c, kMark)));
+  if (cmd == "list-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, kList)));
+  if (cmd == "mark-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, kMark)));
   if (cmd == "picture") return CheckPicture(*c.program, c.pictureFolder, arg);
   if (cmd == "nopicture") return CheckNoPicture(*c.program);
   return Outcome{false, "a check that can be seen from outside", "'" + cmd + "'"};
 }
-
-std::string ScenarioText(const std::string& utf8) { return Utf8ToCp932(utf8); }
 
 }  // namespace wine

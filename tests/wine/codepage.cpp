@@ -28,7 +28,8 @@ std::string FromWide(UINT codePage, const std::wstring& wide) {
   if (wide.empty()) return std::string();
   int n = WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(), NULL, 0, NULL, NULL);
   std::string bytes(n > 0 ? n : 0, '\0');
-  if (n > 0) WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(), &bytes[0], n, NULL, NULL);
+  if (n > 0)
+    WideCharToMultiByte(codePage, 0, wide.data(), (int)wide.size(), &bytes[0], n, NULL, NULL);
   return bytes;
 }
 

@@ -90,7 +90,8 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
   }
   wine::Program program;
   if (!program.Start(opt.exe, folder, &error)) {
-    ReportFailure(s, here, "start", wine::Outcome{false, "the window of class FILE01", error}, folder);
+    wine::Outcome o{false, "the window of class FILE01", error};
+    ReportFailure(s, here, "start", o, folder);
     return false;
   }
   wine::StepContext context{&program, opt.pictures};
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   }
   std::vector<scenario::Scenario> all;
   std::string error;
-  if (!scenario::LoadFolder(opt.scenarios, wine::ScenarioText, &all, &error)) {
+  if (!scenario::LoadFolder(opt.scenarios, wine::Utf8ToCp932, &all, &error)) {
     fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }

@@ -26,7 +26,4 @@ Outcome Act(const scenario::Step& step, const StepContext& context);
 // Compares what is seen with what the step expects.
 Outcome Check(const scenario::Step& step, const StepContext& context);
 
-// UTF-8 to CP932, the conversion the scenario reader is given.
-std::string ScenarioText(const std::string& utf8);
-
 }  // namespace wine
