@@ -2,11 +2,13 @@
 // multiple-selection list, a wrapping Japanese text, a button that opens a
 // message box. With "box" on the command line the box opens at start.
 #include "platform/winapi.h"
-#include "platform/linux/resources.h"
 
 #include <cstring>
 
+#ifndef _WIN32
+#include "platform/linux/resources.h"
 const EmbeddedBitmap embedded_bitmaps[] = {{nullptr, nullptr, 0}};
+#endif
 
 namespace {
 
