@@ -77,7 +77,7 @@ void ReportFailure(const scenario::Scenario& s, const std::string& where, const 
   printf("        expected: %s\n", o.expected.c_str());
   printf("        actual:   %s\n", o.actual.c_str());
   std::string shot = folder + "\\screenshot.bmp";
-  if (wine::SaveScreenshot(shot)) printf("        screenshot: %s\n", shot.c_str());
+  if (wine::SaveScreenshot(shot)) printf("        screenshot: %s\n", wine::UnixPath(shot).c_str());
 }
 
 // Runs one scenario; returns true when every step held.

@@ -104,6 +104,14 @@ std::string WindowsPath(const std::string& path) {
   return out;
 }
 
+std::string UnixPath(const std::string& path) {
+  if (path.compare(0, 3, "Z:\\") != 0) return path;
+  std::string out = path.substr(2);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
 Program::~Program() {
   Kill();
   for (HANDLE h : workers_) {

@@ -55,4 +55,7 @@ class Program {
 // drive at which Wine shows the Unix root.
 std::string WindowsPath(const std::string& path);
 
+// The reverse, for the report: "Z:\x\y" becomes "/x/y".
+std::string UnixPath(const std::string& path);
+
 }  // namespace wine
