@@ -7,6 +7,10 @@
 set -eu
 wine=$1
 : "${WINEPREFIX:?WINEPREFIX must name the test prefix}"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "the Wine tests need an X display: run them under xvfb-run (scripts/test.sh does)" >&2
+  exit 1
+fi
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "creating the Wine prefix $WINEPREFIX"
