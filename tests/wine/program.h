@@ -20,8 +20,10 @@ class Program {
   HWND Main() const { return main_; }
   bool HasExited() const;
 
-  // Sends a message to a window of the program from a second thread, so that
-  // a message box opened while it is handled cannot hold up the driver.
+  // Sends a message to a window of the program from a second thread. Unlike
+  // a post, a send ends when the program has handled the message, which tells
+  // the driver that a command is over; the second thread keeps a message box
+  // opened meanwhile from holding up the driver.
   void SendFromWorker(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Waits, bounded, until the program has finished reacting: every message
