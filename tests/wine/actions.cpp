@@ -32,7 +32,7 @@ Outcome Idle(Program* program) {
 // A disabled window (a message box is open over it) takes no clicks.
 Outcome Click(Program* program, int id) {
   HWND main = program->Main();
-  if (!IsWindow(main)) return Failed("the main window", "the main window is gone");
+  if (!IsWindow(main)) return Failed("the main window", program->WhyNoWindow());
   if (IsWindowEnabled(main)) {
     HWND button = GetDlgItem(main, id);
     program->SendFromWorker(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button);
@@ -100,7 +100,7 @@ Outcome Dismiss(Program* program) {
 
 Outcome Close(Program* program) {
   HWND main = program->Main();
-  if (!IsWindow(main)) return Failed("the main window", "the main window is gone");
+  if (!IsWindow(main)) return Failed("the main window", program->WhyNoWindow());
   if (IsWindowEnabled(main)) program->SendFromWorker(main, WM_SYSCOMMAND, SC_CLOSE, 0);
   return Idle(program);
 }

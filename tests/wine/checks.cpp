@@ -114,7 +114,9 @@ Outcome CheckExit(const StepContext& c, long expected) {
     o.actual = "still running after " + std::to_string(kExitTimeoutMs) + " ms";
     return o;
   }
-  return CompareNumbers(expected, (long)code);
+  Outcome o = CompareNumbers(expected, (long)code);
+  o.actual = ShowExitCode(code);
+  return o;
 }
 
 }  // namespace
@@ -126,7 +128,7 @@ Outcome Check(const scenario::Step& step, const StepContext& c) {
   if (cmd == "box") return CheckBox(c, arg);
   if (cmd == "nobox") return CheckNoBox(c);
   if (!IsWindow(c.program->Main()))
-    return Outcome{false, cmd + " " + arg, "the main window is gone"};
+    return Outcome{false, cmd + " " + arg, c.program->WhyNoWindow()};
   if (cmd == "caption") return Compare(Text(arg), Caption(c.program->Main()));
   if (cmd == "static") return Compare(Text(arg), ControlText(Control(c, kStatic)));
   if (cmd == "rows") return CompareLists(Expected(arg), Rows(Control(c, kList)), true);

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Makes the Wine prefix the Windows tests run in ($WINEPREFIX, inside the
-# build tree, never the user's own) on first use, and has Wine's X11 driver
-# manage its windows itself: Xvfb runs no window manager, and Wine would wait
-# two seconds for one every time a window is hidden or destroyed.
+# build tree, never the user's own) on first use, and sets two keys for
+# unattended runs: Wine's X11 driver manages its windows itself (Xvfb runs no
+# window manager, and Wine would wait two seconds for one every time a window
+# is hidden or destroyed), and a program that crashes ends at once instead of
+# waiting behind Wine's crash dialog.
 # Usage: prepare-prefix.sh WINE
 set -eu
 wine=$1
@@ -16,8 +18,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "creating the Wine prefix $WINEPREFIX"
   timeout 120 "$wine" wineboot -i
 fi
+
 # The registry reaches user.reg only when Wine writes it out, so a repeated
-# run may set the key again; that is harmless.
-if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
-  timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-fi
+# run may set a key again; that is harmless.
+set_key() {  # KEY NAME TYPE DATA LINE-IN-USER.REG
+  grep -q "$5" "$WINEPREFIX/user.reg" 2>/dev/null ||
+    timeout 60 "$wine" reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null
+}
+set_key 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N '"Managed"="N"'
+set_key 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0 '"ShowCrashDialog"=dword:00000000'

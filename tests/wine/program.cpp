@@ -3,6 +3,8 @@
 
 #include "tests/wine/codepage.h"
 
+#include <cstdio>
+
 namespace wine {
 namespace {
 
@@ -102,6 +104,13 @@ std::string WindowsPath(const std::string& path) {
   for (char& c : out)
     if (c == '/') c = '\\';
   return out;
+}
+
+std::string ShowExitCode(DWORD code) {
+  if (code < 0x80000000u) return std::to_string(code);
+  char hex[16];
+  snprintf(hex, sizeof hex, "0x%08lX", (unsigned long)code);
+  return std::to_string(code) + " (" + hex + ")";
 }
 
 std::string UnixPath(const std::string& path) {
@@ -215,6 +224,13 @@ bool Program::WaitIdle(std::string* error) {
 bool Program::WaitExit(DWORD timeoutMs, DWORD* code) {
   if (!pi_.hProcess || WaitForSingleObject(pi_.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
   return GetExitCodeProcess(pi_.hProcess, code) != 0;
+}
+
+std::string Program::WhyNoWindow() const {
+  DWORD code;
+  if (HasExited() && GetExitCodeProcess(pi_.hProcess, &code))
+    return "the program has ended with exit code " + ShowExitCode(code);
+  return "the main window is gone";
 }
 
 void Program::Kill() {

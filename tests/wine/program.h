@@ -38,6 +38,9 @@ class Program {
   // Waits, bounded, for the process to end and gives its exit code.
   bool WaitExit(DWORD timeoutMs, DWORD* code);
 
+  // "the main window is gone", with the exit code once the process has ended.
+  std::string WhyNoWindow() const;
+
   // Ends the process if it still runs.
   void Kill();
 
@@ -56,6 +59,9 @@ class Program {
 // A path as Windows spells it: a Unix path "/x/y" becomes "Z:\x\y", the
 // drive at which Wine shows the Unix root.
 std::string WindowsPath(const std::string& path);
+
+// An exit code for the report; a Windows exception code also in hex.
+std::string ShowExitCode(DWORD code);
 
 // The reverse, for the report: "Z:\x\y" becomes "/x/y".
 std::string UnixPath(const std::string& path);
