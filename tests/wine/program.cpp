@@ -13,6 +13,8 @@ const DWORD kStartTimeoutMs = 20000;
 const DWORD kIdleTimeoutMs = 10000;
 const DWORD kPingTimeoutMs = 5000;
 const DWORD kPollMs = 20;
+const int kStartAttempts = 2;
+const DWORD kRetryMs = 500;
 // Idle this many polls in a row with nothing changing counts as settled.
 const int kStablePolls = 3;
 
@@ -138,8 +140,15 @@ bool Program::Start(const std::string& exe, const std::string& folder, std::stri
   std::wstring commandLine = L"\"" + exeW + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof si;
-  if (!CreateProcessW(exeW.c_str(), &commandLine[0], NULL, NULL, FALSE, 0, NULL, folderW.c_str(),
-                      &si, &pi_)) {
+  // Under Wine a start has once failed with ERROR_INTERNAL_ERROR (1359), a
+  // fault of the harness rather than of the program: a second try is given.
+  bool started = false;
+  for (int attempt = 0; attempt < kStartAttempts && !started; attempt++) {
+    if (attempt > 0) Sleep(kRetryMs);
+    started = CreateProcessW(exeW.c_str(), &commandLine[0], NULL, NULL, FALSE, 0, NULL,
+                             folderW.c_str(), &si, &pi_) != 0;
+  }
+  if (!started) {
     *error = "cannot start " + exe + " (error " + std::to_string(GetLastError()) + ")";
     return false;
   }
