@@ -50,10 +50,9 @@ std::string GeneratedQuestions(int count) {
   return out;
 }
 
-struct Parser {
-  ToCp932 conv;
+// Where the reading stands, for error messages.
+struct Position {
   std::string source;
-  std::vector<Scenario>* out;
   std::string* error;
   int line = 0;
 
@@ -137,7 +136,7 @@ std::string Escape(const std::string& bytes) {
 
 bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
            std::vector<Scenario>* out, std::string* error) {
-  Parser p{conv, source, out, error};
+  Position p{source, error};
   std::istringstream in(text);
   std::string raw;
   Scenario* current = nullptr;
