@@ -4,7 +4,7 @@
 # null name. Run as: cmake -DPICTURE_DIR=... -DNAMES=a;b -DOUTPUT=... -P this
 set(file_header_size 14)
 set(code "// Generated from resources/pictures by cmake/embed-bitmaps.cmake.\n")
-string(APPEND code "#include \"platform/linux/resources.h\"\n\nnamespace {\n")
+string(APPEND code "#include \"layer/resources.h\"\n\nnamespace {\n")
 set(entries "")
 foreach(name IN LISTS NAMES)
   set(file ${PICTURE_DIR}/${name}.bmp)

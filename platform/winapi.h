@@ -7,5 +7,5 @@
 #include <windows.h>
 #include <mmsystem.h>
 #else
-#include "linux/win32.h"
+#include "layer/win32.h"
 #endif

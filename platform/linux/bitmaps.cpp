@@ -1,9 +1,8 @@
 // Loading images: the program's pictures by resource name from the table the
 // build links in (resources.h), decoded from packed DIBs into bitmap objects,
 // and the system's shared application icon and arrow cursor.
-#include "gdiobjects.h"
-#include "resources.h"
-#include "win32.h"
+#include "layer/draw.h"
+#include "layer/resources.h"
 
 #include <cstddef>
 #include <cstdint>

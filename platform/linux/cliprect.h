@@ -2,7 +2,7 @@
 // on Windows: `right` and `bottom` lie just outside.
 #pragma once
 
-#include "draw.h"
+#include "layer/draw.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // CP932 to UTF-8 at the edge of the layer, for drawing and for window titles,
 // with iconv(3) and its CP932 table.
-#include "draw.h"
+#include "layer/draw.h"
 
 #include <cerrno>
 #include <cstdio>

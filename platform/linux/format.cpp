@@ -1,7 +1,7 @@
 // wsprintfA: the program's conversions (%d, %3d, %5d, %03d, %s, %%) mean the
 // same in C's printf, so vsnprintf does the work; the output stops at 1023
 // bytes and a terminating zero, as on Windows.
-#include "win32.h"
+#include "layer/win32.h"
 
 #include <cstdarg>
 #include <cstdio>

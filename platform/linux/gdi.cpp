@@ -3,8 +3,7 @@
 // Handles are addresses of the objects below; every call looks its handle up,
 // so a stale or foreign handle fails as on Windows instead of crashing.
 #include "cliprect.h"
-#include "draw.h"
-#include "gdiobjects.h"
+#include "layer/draw.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,7 +5,10 @@
 #include "windowmodel.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <functional>
 
 namespace layer {
 namespace {
@@ -20,6 +23,42 @@ struct Queue {
 Queue& TheQueue() {
   static Queue queue;
   return queue;
+}
+
+// The test driver's idle hook: set only by tests, which run WinMain themselves.
+constexpr int kIdleLimit = 1000;
+
+struct IdleHook {
+  std::function<void()> call;
+  int idleInARow = 0;
+};
+
+IdleHook& TheIdleHook() {
+  static IdleHook hook;
+  return hook;
+}
+
+// True if a hook is set, after running it once.
+bool RunIdleHook() {
+  if (!TheIdleHook().call) return false;
+  // A copy, so that a hook that replaces itself keeps running to its end.
+  std::function<void()> hook = TheIdleHook().call;
+  hook();
+  return true;
+}
+
+void NoteIdleHookProgress(bool producedInput) {
+  IdleHook& h = TheIdleHook();
+  if (producedInput) {
+    h.idleInARow = 0;
+    return;
+  }
+  if (++h.idleInARow < kIdleLimit) return;
+  fprintf(stderr,
+          "testdriver: the idle hook returned %d times in a row without any input while the "
+          "program waits for input; aborting instead of hanging\n",
+          kIdleLimit);
+  abort();
 }
 
 DWORD Now() {
@@ -104,6 +143,11 @@ bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last) {
       WaitForDisplayEvent();
     }
   }
+}
+
+void SetIdleHook(std::function<void()> hook) {
+  TheIdleHook().call = std::move(hook);
+  TheIdleHook().idleInARow = 0;
 }
 
 }  // namespace layer

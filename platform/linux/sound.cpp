@@ -1,8 +1,7 @@
 // PlaySoundA over SDL audio: the WAV file is loaded by name from the current
 // directory, converted to the device's format and queued in place of whatever
 // still plays. Every failure is silent, as SND_NODEFAULT asks.
-#include "draw.h"
-#include "sound.h"
+#include "layer/draw.h"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>

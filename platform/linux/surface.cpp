@@ -1,7 +1,7 @@
 // The 32-bit framebuffer and the two plain shapes drawn into it: filled
 // rectangles (background erase, list selections) and one-pixel frames (borders).
 #include "cliprect.h"
-#include "draw.h"
+#include "layer/draw.h"
 
 namespace layer {
 

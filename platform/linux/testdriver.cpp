@@ -1,57 +1,15 @@
-// The test driver: the idle hook the layer calls instead of waiting, actions
+// The test driver: setting the idle hook the layer calls instead of waiting, actions
 // that queue the SDL events a person's mouse and keyboard would make, and
 // observations of the window model and the framebuffers.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "platform/linux/testdriver.h"
+#include "layer/testdriver.h"
 
 #include "windowmodel.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <strings.h>
-
-namespace layer {
-namespace {
-
-constexpr int kIdleLimit = 1000;
-
-struct Hook {
-  std::function<void()> call;
-  int idleInARow = 0;
-};
-
-Hook& TheHook() {
-  static Hook hook;
-  return hook;
-}
-
-}  // namespace
-
-bool RunIdleHook() {
-  if (!TheHook().call) return false;
-  // A copy, so that a hook that replaces itself keeps running to its end.
-  std::function<void()> hook = TheHook().call;
-  hook();
-  return true;
-}
-
-void NoteIdleHookProgress(bool producedInput) {
-  Hook& h = TheHook();
-  if (producedInput) {
-    h.idleInARow = 0;
-    return;
-  }
-  if (++h.idleInARow < kIdleLimit) return;
-  fprintf(stderr,
-          "testdriver: the idle hook returned %d times in a row without any input while the "
-          "program waits for input; aborting instead of hanging\n",
-          kIdleLimit);
-  abort();
-}
-
-}  // namespace layer
 
 namespace testdriver {
 namespace {
@@ -101,10 +59,7 @@ SDL_Keycode KeycodeOf(int vk) {
 
 }  // namespace
 
-void SetIdleHook(std::function<void()> hook) {
-  layer::TheHook().call = std::move(hook);
-  layer::TheHook().idleInARow = 0;
-}
+void SetIdleHook(std::function<void()> hook) { layer::SetIdleHook(std::move(hook)); }
 
 void ClickControl(HWND control) {
   Window* w = Find(control);

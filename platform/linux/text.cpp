@@ -2,7 +2,7 @@
 // fontconfig (IPAGothic, else any font for Japanese), opened once with SDL2_ttf
 // at the size of a Windows dialog font, measured and blended into a Surface.
 #include "cliprect.h"
-#include "draw.h"
+#include "layer/draw.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

@@ -4,9 +4,10 @@
 // window finds no record and every operation on it does nothing.
 #pragma once
 
-#include "draw.h"
-#include "win32.h"
+#include "layer/draw.h"
+#include "layer/win32.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,9 +178,8 @@ struct OpenBox {
 };
 const std::vector<OpenBox>& OpenBoxes();
 
-// The test driver's idle hook (testdriver.cpp): true if one is set, after
-// running it once.
-bool RunIdleHook();
-void NoteIdleHookProgress(bool producedInput);
+// The test driver's idle hook (messages.cpp), run whenever the queue would
+// wait for input; an empty one restores waiting for display events.
+void SetIdleHook(std::function<void()> hook);
 
 }  // namespace layer

@@ -2,11 +2,15 @@
 // does it: "\n" ends a line, and a line too wide for the box wraps at its last
 // blank that fits, or else between two characters. A two-byte CP932 character
 // is never split.
-#include "cp932.h"
-#include "draw.h"
+#include "layer/draw.h"
 
 namespace layer {
 namespace {
+
+// A CP932 byte that starts a two-byte character: 0x81-0x9F and 0xE0-0xFC.
+bool IsCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 size_t CharLength(const std::string& text, size_t at) {
   const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #ifndef _WIN32
-#include "platform/linux/resources.h"
+#include "layer/resources.h"
 const EmbeddedBitmap embedded_bitmaps[] = {{nullptr, nullptr, 0}};
 #endif
 

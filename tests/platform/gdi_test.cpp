@@ -1,8 +1,8 @@
 // Tests of the drawing side's GDI: pictures loaded by name from a small table
 // of 1-bit DIBs made here, memory DCs, BitBlt pixel for pixel with its
 // clipping, and the count of live GDI objects.
-#include "platform/linux/draw.h"
-#include "platform/linux/resources.h"
+#include "layer/draw.h"
+#include "layer/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // PlaySoundA on a machine without a sound card (CTest makes SDL use ALSA and
 // gives ALSA no devices): a real WAV file is not played, the call fails
 // quietly, and nothing is written to stdout or stderr.
-#include "platform/linux/draw.h"
-#include "platform/linux/sound.h"
+#include "layer/draw.h"
 #include "soundfixture.h"
 
 #include <gtest/gtest.h>

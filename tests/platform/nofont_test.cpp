@@ -1,7 +1,7 @@
 // The layer's text on a machine without a Japanese font (CTest points
 // fontconfig at a setup with no fonts): one line on stderr, nothing drawn,
 // and the layout still measures and wraps with the dialog font's sizes.
-#include "platform/linux/draw.h"
+#include "layer/draw.h"
 
 #include <gtest/gtest.h>
 

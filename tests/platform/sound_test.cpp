@@ -2,8 +2,7 @@
 // file is silent, and a real WAV written here is accepted in more than one
 // sample format. Runs in a fresh directory of its own, since sounds are found
 // by bare name in the current directory.
-#include "platform/linux/draw.h"
-#include "platform/linux/sound.h"
+#include "layer/draw.h"
 #include "soundfixture.h"
 
 #include <gtest/gtest.h>

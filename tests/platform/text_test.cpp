@@ -1,6 +1,6 @@
 // Tests of the layer's text: CP932 to UTF-8 through iconv, line breaking that
 // keeps two-byte characters whole, and drawing in the Japanese UI font.
-#include "platform/linux/draw.h"
+#include "layer/draw.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Without a display (CTest names a video driver that does not exist): one
 // line on stderr, no top-level window and no message box, nothing else.
-#include "platform/linux/resources.h"
+#include "layer/resources.h"
 #include "platform/winapi.h"
 
 #include <gtest/gtest.h>

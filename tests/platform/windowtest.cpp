@@ -1,8 +1,8 @@
 // The test windows' class, loop and script (see windowtest.h).
 #include "tests/platform/windowtest.h"
 
-#include "platform/linux/draw.h"
-#include "platform/linux/resources.h"
+#include "layer/draw.h"
+#include "layer/resources.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // the idle hook plays one per wait, as a person would act.
 #pragma once
 
-#include "platform/linux/testdriver.h"
+#include "layer/testdriver.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // checks until it reaches an action, performs it and returns.
 #include "tests/quiz/scenario_runner.h"
 
-#include "platform/linux/testdriver.h"
+#include "layer/testdriver.h"
 #include "tests/scenario/picture.h"
 #include "window/quiz.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/resources.h"
+#include "layer/resources.h"
 #include "tests/resources/catalogue.h"
 
 namespace {

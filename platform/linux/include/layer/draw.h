@@ -3,7 +3,7 @@
 // (gdi.cpp, text.cpp); nothing here knows about windows or messages.
 #pragma once
 
-#include "win32.h"
+#include "layer/win32.h"
 
 #include <cstdint>
 #include <string>
@@ -44,8 +44,16 @@ void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp9
 std::vector<std::string> WrapText(const std::string& cp932, int width);
 std::string Cp932ToUtf8(const std::string& cp932);
 
-// For the test driver.
+// Takes `pixels` (0x00RRGGBB, top row first, width * height of them) as a new
+// bitmap object that lives until DeleteObject; how the bitmap loader hands a
+// decoded picture to the GDI object table.
+HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels);
+
+// For the test driver and the layer's tests.
 int LiveGdiObjects();
 const std::vector<std::string>& SoundsRequested();
+// Bytes of samples queued on the audio device and not yet played; 0 when no
+// device is open. PlaySoundA itself tells only whether a sound was started.
+uint32_t QueuedSoundBytes();
 
 }  // namespace layer

@@ -1,14 +1,32 @@
 // Our declarations of the Windows-interface subset the quiz uses, for Linux.
 // Names, types and values are spelled as Windows spells them so the same quiz
-// source compiles here and against the real headers. Only what the program
-// calls is declared; every function here is implemented in platform/linux/.
+// source compiles here and against the real headers. Every name here is used
+// by the program, the layer or its tests, and every function is implemented
+// in platform/linux/; a call to anything else fails to build.
+//
+// What the layer implements:
+// - window classes and windows: a top-level window with a caption, and the
+//   "LISTBOX" (rows, multiple selection), "STATIC" (left-aligned wrapping
+//   text) and "BUTTON" (push button) controls as its children, with ids,
+//   texts, rectangles, showing, enabling, moving and minimising;
+// - messages: a posted queue with WM_QUIT, SendMessageA calling the procedure
+//   at once, WM_PAINT made when nothing else waits, WM_CREATE and WM_DESTROY;
+//   mouse clicks, Enter and Escape, the close box;
+// - MessageBoxA with MB_OK, modal with its own message loop;
+// - painting: BeginPaint/EndPaint on a framebuffer, memory device contexts,
+//   BitBlt (SRCCOPY) of the bitmaps the build links in, the white stock
+//   brush, text in a Japanese Gothic font; every GDI object counted;
+// - PlaySoundA of a WAV file by name, asynchronous; wsprintfA.
+// What it deliberately leaves out: wide-character (W) entry points (every
+// text is CP932 bytes), menus, dialogs from templates, keyboard focus and
+// tab order, timers, scroll bars, fonts chosen by the program, other message
+// box types, and threads (everything runs on the thread that calls WinMain).
 #pragma once
 
 #include <cstdint>
 
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
 
 typedef int BOOL;
 typedef unsigned char BYTE;
@@ -25,7 +43,6 @@ typedef intptr_t LRESULT;
 typedef void* LPVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
-typedef uint32_t COLORREF;
 
 #define TRUE 1
 #define FALSE 0
@@ -110,8 +127,6 @@ struct CREATESTRUCTA {
 // Messages
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
-#define WM_MOVE 0x0003
-#define WM_SIZE 0x0005
 #define WM_ENABLE 0x000A
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
@@ -121,13 +136,11 @@ struct CREATESTRUCTA {
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
 #define WM_KEYDOWN 0x0100
-#define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
 #define WM_COMMAND 0x0111
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
-#define WM_LBUTTONDBLCLK 0x0203
 
 // List boxes
 #define LB_ADDSTRING 0x0180
@@ -140,11 +153,9 @@ struct CREATESTRUCTA {
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_ERR (-1)
 #define LBN_SELCHANGE 1
-#define LBN_DBLCLK 2
 #define BN_CLICKED 0
 
 // Styles
-#define WS_OVERLAPPED 0x00000000L
 #define WS_CHILD 0x40000000L
 #define WS_VISIBLE 0x10000000L
 #define WS_DISABLED 0x08000000L
@@ -162,7 +173,6 @@ struct CREATESTRUCTA {
 #define CW_USEDEFAULT ((int)0x80000000)
 
 #define SW_HIDE 0
-#define SW_SHOWNORMAL 1
 #define SW_SHOW 5
 #define SW_MINIMIZE 6
 #define SW_RESTORE 9
@@ -176,7 +186,6 @@ struct CREATESTRUCTA {
 
 #define GWLP_HINSTANCE (-6)
 
-#define IMAGE_BITMAP 0
 #define IMAGE_ICON 1
 #define IMAGE_CURSOR 2
 #define LR_DEFAULTSIZE 0x00000040

@@ -4,7 +4,7 @@
 // as real SDL events) and reads what is on screen.
 #pragma once
 
-#include "platform/winapi.h"
+#include "layer/win32.h"
 
 #include <cstdint>
 #include <functional>
