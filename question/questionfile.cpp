@@ -44,17 +44,17 @@ static bool ReadNumber(const char*& p, int& value) {
 
 // One "%100s": blanks skipped, then the run of non-blank bytes, cut after
 // 100 bytes, copied into out with its zero. Nothing is written when no
-// non-blank byte follows.
-static bool ReadName(const char* p, char* out) {
+// non-blank byte follows. Returns the byte after the name, or NULL.
+static const char* ReadName(const char* p, char* out) {
   p = SkipBlanks(p);
-  if (*p == '\0') return false;
+  if (*p == '\0') return NULL;
   int n = 0;
   while (n < MAX_FIELD && p[n] != '\0' && !IsBlank(p[n])) {
     out[n] = p[n];
     ++n;
   }
   out[n] = '\0';
-  return true;
+  return p + n;
 }
 
 // Reads "K%d,%d,%d" (K being line[0]) into no, a and b, and returns how many
@@ -132,33 +132,58 @@ int CountQuestions(FILE* fp) {
   return count;
 }
 
-int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp) {
+int CountAskedQuestions(FILE* fp) {
+  int count = CountQuestions(fp);
+  return count > MAX_QUESTIONS ? MAX_QUESTIONS : count;
+}
+
+int ScanHeaderLine(const char* line, int& no, int& itemnum, int& correctnum, char* name,
+                   int* stop) {
+  const char* rest;
+  int fields = ReadHeaderNumbers(line, no, itemnum, correctnum, &rest);
+  if (line[0] == '$' && fields == 3 && *rest == ',') {
+    const char* end = ReadName(rest + 1, name);
+    if (end != NULL) {
+      fields = 4;
+      rest = end;
+    }
+  }
+  *stop = (int)(rest - line);
+  return fields;
+}
+
+int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp, int* line) {
   char strText[QUESTION_LINE_SIZE];
   int no = 0, a = 0, b = 0;
+  int pieces = 0;
   rewind(fp);
   while (ReadQuestionLine(strText, fp) != NULL) {
+    ++pieces;
     char kind = strText[0];
     if (kind != '#' && kind != '$') continue;
-    const char* rest;
-    int fields = ReadHeaderNumbers(strText, no, a, b, &rest);
-    bool complete = fields == 3;
-    if (kind == '$') {
-      complete = complete && *rest == ',' && ReadName(rest + 1, strBitmap);
-    }
+    int stop;
+    int fields = ScanHeaderLine(strText, no, a, b, strBitmap, &stop);
+    bool complete = fields == (kind == '#' ? 3 : 4);
     itemnum = a;
     correctnum = b;
     // A line whose question number was not read matches no number.
     if (fields >= 1 && no == number) {
+      if (line) *line = pieces;
       if (!complete) return 0;
       return kind == '#' ? 1 : 2;
     }
   }
+  if (line) *line = 0;
   return 0;
 }
 
-int ScanChoiceLine(const char* line, char (*strItem)[CHOICE_TEXT_SIZE]) {
-  const char* p = line;
+// Fields 1 to 9 of a choice line into strItem; returns their count, and
+// advances p past the comma after the ninth when the reading goes on to the
+// tenth (the count is then 9 and *goesOn true).
+static int ReadFirstNineFields(const char*& p, char (*strItem)[CHOICE_TEXT_SIZE],
+                               bool* goesOn) {
   int count = 0;
+  *goesOn = false;
   while (count < CHOICE_FIELDS - 1) {
     if (ReadChoiceField(p, strItem[count]) == 0) return count;
     ++count;
@@ -167,6 +192,21 @@ int ScanChoiceLine(const char* line, char (*strItem)[CHOICE_TEXT_SIZE]) {
     if (*p != ',') return count;
     ++p;
   }
-  if (!ReadName(p, strItem[CHOICE_FIELDS - 1])) return count;
-  return CHOICE_FIELDS;
+  *goesOn = true;
+  return count;
+}
+
+int ScanChoiceLine(const char* line, char (*strItem)[CHOICE_TEXT_SIZE], int* stop) {
+  const char* p = line;
+  bool goesOn;
+  int count = ReadFirstNineFields(p, strItem, &goesOn);
+  if (goesOn) {
+    const char* end = ReadName(p, strItem[CHOICE_FIELDS - 1]);
+    if (end != NULL) {
+      count = CHOICE_FIELDS;
+      p = end;
+    }
+  }
+  if (stop) *stop = (int)(p - line);
+  return count;
 }

@@ -8,7 +8,8 @@
 enum {
   QUESTION_LINE_SIZE = 1024,  // every reader's strText
   CHOICE_TEXT_SIZE = 101,     // one choice text or picture name and its zero
-  CHOICE_FIELDS = 10          // texts one choice line can hold
+  CHOICE_FIELDS = 10,         // texts one choice line can hold
+  MAX_QUESTIONS = 999         // a run asks at most this many (its order table)
 };
 
 // Name of the current picture; written only by FindQuestionHeader.
@@ -28,14 +29,30 @@ char* ReadQuestionLine(char* strText, FILE* fp);
 // Counts the pieces whose first byte is '#' or '$', then rewinds fp.
 int CountQuestions(FILE* fp);
 
+// The number of questions a run asks: CountQuestions, at most MAX_QUESTIONS
+// (a longer file runs its first ones). Rewinds fp.
+int CountAskedQuestions(FILE* fp);
+
+// Reads a header line as the lookup does, "#%d,%d,%d" or "$%d,%d,%d,%100s"
+// by its first byte, into no, itemnum, correctnum and, for '$', name. Returns
+// the fields read: 0 to 3, or 4 when a picture header's name was read. Fields
+// not read keep their values. *stop is the offset in line where the reading
+// ended (the byte that stopped it, or the end of the name).
+int ScanHeaderLine(const char* line, int& no, int& itemnum, int& correctnum, char* name,
+                   int* stop);
+
 // Rewinds fp and finds the first header line carrying number, leaving fp at
 // the line after it. 1: complete text header, 2: complete picture header,
 // 0: none or incomplete. itemnum and correctnum are written at every header
 // line passed; strBitmap at every picture header read as far as its name.
 // A number outside 32 bits is not read: the line's reading stops there.
-int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp);
+// When line is given, *line is the number (from 1) of the piece the lookup
+// stopped at, or 0 when it read to the end.
+int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp, int* line = NULL);
 
 // Scans one choice line into strItem[0..9] (each CHOICE_TEXT_SIZE bytes) and
 // returns the field count, 0 to 10. Fields 1 to 9 end at a comma or LF; the
 // tenth skips blanks and ends at a blank. Slots past the count are untouched.
-int ScanChoiceLine(const char* line, char (*strItem)[CHOICE_TEXT_SIZE]);
+// When stop is given, *stop is the offset in line where the reading ended:
+// the byte after the last text read, or after the comma that followed it.
+int ScanChoiceLine(const char* line, char (*strItem)[CHOICE_TEXT_SIZE], int* stop = NULL);

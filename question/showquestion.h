@@ -3,10 +3,11 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "question/loadquestion.h"
 
 #include <cstdio>
 
-enum { ANSWER_SIZE = 10 };
+enum { ANSWER_SIZE = MAX_CHOICES };
 
 // answer[p] is 1 when row p of the choice list shows a correct choice.
 extern int answer[ANSWER_SIZE];

@@ -6,6 +6,7 @@
 // lists on stdout the picture each picture question names.
 // Exit code: 0 when the quiz would run through the file (warnings or not),
 // 1 on any problem, 2 on a usage error or a file that cannot be opened.
+#include "question/loadquestion.h"
 #include "question/messages.h"
 #include "question/questionfile.h"
 
@@ -17,9 +18,6 @@
 #include <string>
 
 namespace {
-
-const int MAX_CHOICES = 10;
-const int MAX_QUESTIONS = 999;  // the quiz's order table holds 999 positions
 
 // The quiz's texts are CP932 bytes; the terminal wants UTF-8.
 std::string ToUtf8(const char* cp932) {
@@ -55,11 +53,6 @@ struct Checker {
     ++problems;
   }
 
-  // A line cut off by the end of the file reads as empty, as in the quiz.
-  void ReadBlockLine(char* strText) {
-    if (!ReadQuestionLine(strText, fp)) strText[0] = '\0';
-  }
-
   // The quiz drops some of a choice line without a message: the rest of a text
   // over 100 bytes, a tenth text from its first blank on, whatever follows an
   // empty field. The line must read back as its texts joined by commas (less
@@ -87,15 +80,12 @@ struct Checker {
     std::fprintf(stderr, "question %d: warning: %s\n", no, text.c_str());
   }
 
-  // Reads one choice line and compares its field count with the header's.
-  bool CheckChoiceLine(int no, int promised, const char* message,
+  // Compares one choice line's field count with the header's.
+  bool CheckChoiceLine(int no, const BlockLine& line, int found, int promised,
+                       char (*strItem)[CHOICE_TEXT_SIZE], const char* message,
                        const char* what) {
-    char strText[QUESTION_LINE_SIZE];
-    char strItem[CHOICE_FIELDS][CHOICE_TEXT_SIZE];
-    ReadBlockLine(strText);
-    int found = ScanChoiceLine(strText, strItem);
     if (found == promised) {
-      WarnIfNotShownWhole(no, what, strText, strItem, found);
+      WarnIfNotShownWhole(no, what, line.strText, strItem, found);
       return true;
     }
     Report(no, message,
@@ -104,39 +94,36 @@ struct Checker {
     return false;
   }
 
-  // The loading of one question, test by test as the quiz makes them; stops
-  // at the first problem, as the quiz's run does.
+  // The loading of one question, by the quiz's own loader: it stops at the
+  // first failed test, as the quiz's run does.
   void CheckQuestion(int no, int questionnum) {
-    int itemnum = 0;
-    int correctnum = 0;
-    int kind = FindQuestionHeader(no, itemnum, correctnum, fp);
-    if (kind == 0) {
-      Report(no, MSG_DATA_READ_ERROR,
+    Question q;
+    LoadQuestion(no, fp, &q);
+    const char* message = LoadErrorMessage(q.failed);
+    if (q.failed == LOAD_HEADER) {
+      Report(no, message,
              "no complete header carries this number; the file has " +
                  std::to_string(questionnum) +
                  " lines beginning with # or $, so the quiz asks 1 to " +
                  std::to_string(questionnum));
       return;
     }
-    if (kind == 2 && listPictures) std::printf("question %d: %s\n", no, ToUtf8(strBitmap).c_str());
+    if (q.kind == 2 && listPictures) std::printf("question %d: %s\n", no, ToUtf8(q.strBitmap).c_str());
 
-    if (itemnum > MAX_CHOICES || itemnum < correctnum || correctnum < 0) {
-      Report(no, MSG_ITEM_COUNT_ERROR,
-             "the header promises " + std::to_string(itemnum) + " choices, " +
-                 std::to_string(correctnum) +
-                 " of them correct; allowed are up to 10 choices, 0 to all of "
-                 "them correct");
+    if (q.failed == LOAD_COUNTS) {
+      Report(no, message,
+             "the header promises " + std::to_string(q.itemnum) + " choices, " +
+                 std::to_string(q.correctnum) + " of them correct; allowed are up to " +
+                 std::to_string(MAX_CHOICES) + " choices, 0 to all of them correct");
       return;
     }
-
-    char strText[QUESTION_LINE_SIZE];
-    ReadBlockLine(strText);  // the question text line
-
-    if (correctnum > 0 &&
-        !CheckChoiceLine(no, correctnum, MSG_CORRECT_COUNT_ERROR, "correct-choices"))
+    if (q.correctnum > 0 &&
+        !CheckChoiceLine(no, q.correct, q.correctFound, q.correctnum, &q.strItem[0],
+                         LoadErrorMessage(LOAD_CORRECT_LINE), "correct-choices"))
       return;
-    if (itemnum - correctnum > 0)
-      CheckChoiceLine(no, itemnum - correctnum, MSG_INCORRECT_COUNT_ERROR,
+    if (q.itemnum - q.correctnum > 0)
+      CheckChoiceLine(no, q.incorrect, q.incorrectFound, q.itemnum - q.correctnum,
+                      &q.strItem[q.correctnum], LoadErrorMessage(LOAD_INCORRECT_LINE),
                       "incorrect-choices");
   }
 

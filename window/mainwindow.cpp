@@ -77,9 +77,7 @@ static LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
   }
 
   noanswernum = -1;
-  // The order table has room for MAX_QUESTIONS: a longer file runs its first ones.
-  questionnum = CountQuestions(fp);
-  if (questionnum > MAX_QUESTIONS) questionnum = MAX_QUESTIONS;
+  questionnum = CountAskedQuestions(fp);
   for (int p = 1; p <= questionnum; p++) order[p] = p;
   return 0;
 }

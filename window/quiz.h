@@ -3,10 +3,12 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "question/questionfile.h"
 
 #include <cstdio>
 
-enum { ORDER_SIZE = 1000, MAX_QUESTIONS = ORDER_SIZE - 1, TEXT_SIZE = 1024 };
+// Entry 0 of the order table is not used.
+enum { ORDER_SIZE = MAX_QUESTIONS + 1, TEXT_SIZE = 1024 };
 
 extern HWND hList, hStatic, hMark, hOk, hNext, hEnd;
 extern FILE* fp;

@@ -170,6 +170,51 @@ TEST(FindQuestionHeader, KeepsTheLastPictureNamePassed) {
   }
 }
 
+TEST(FindQuestionHeader, SaysAtWhichPieceItStopped) {
+  const std::string file = "x\n#1,2,1\nq\n" + std::string(1100, 'y') + "\n#2 ,1,1\n";
+  struct Case {
+    int number, result, line;
+  };
+  const Case cases[] = {{1, 1, 2}, {2, 0, 6}, {3, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("number " + std::to_string(c.number));
+    QuestionFile f(file);
+    int itemnum, correctnum, line = -1;
+    EXPECT_EQ(FindQuestionHeader(c.number, itemnum, correctnum, f.fp(), &line), c.result);
+    EXPECT_EQ(line, c.line);
+  }
+}
+
+// The header reading on its own: how many fields, and the byte that ended it.
+TEST(ScanHeaderLine, CountsTheFieldsAndSaysWhereTheReadingEnded) {
+  struct Case {
+    const char* line;
+    int fields;
+    int stop;
+    const char* name;  // "-": none read
+  };
+  const Case cases[] = {
+      {"#1,4,2\n", 3, 6, "-"},
+      {"#1,4,2,PIC\n", 3, 6, "-"},
+      {"$1,4,2,PIC\n", 4, 10, "PIC"},
+      {"$1,4,2, PIC rest\n", 4, 11, "PIC"},
+      {"$1,4,2,\n", 3, 6, "-"},
+      {"$1,4,2 PIC\n", 3, 6, "-"},
+      {"# 1, 3 ,1\n", 2, 6, "-"},
+      {"#1\x81\x43" "3\x81\x43" "1\n", 1, 2, "-"},
+      {"#2 is even\n", 1, 2, "-"},
+      {"#x\n", 0, 1, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Escaped(c.line));
+    int no = -9, a = -9, b = -9, stop = -1;
+    char name[CHOICE_TEXT_SIZE] = "-";
+    EXPECT_EQ(ScanHeaderLine(c.line, no, a, b, name, &stop), c.fields);
+    EXPECT_EQ(stop, c.stop);
+    EXPECT_STREQ(name, c.name);
+  }
+}
+
 TEST(FindQuestionHeader, StartsFromTheTopWhereverTheStreamIs) {
   QuestionFile file("#1,2,1\nq1\n#2,3,1\nq2\x1A#3,1,1\n");
   ReadAllPieces(file.fp());  // the stream at its end, the pass ended by Ctrl-Z

@@ -82,4 +82,30 @@ TEST(ScanChoiceLine, CountsAndCopiesTheFields) {
   }
 }
 
+// Where the reading ended, which tells what of the line was never read.
+TEST(ScanChoiceLine, SaysWhereTheReadingEnded) {
+  const std::string nine = Join(NINE, ",") + ",";
+  struct StopCase {
+    const char* name;
+    std::string line;
+    int stop;
+  };
+  const StopCase cases[] = {
+      {"at the LF", "a,b\n", 3},
+      {"after a trailing comma", "a,b,\n", 4},
+      {"at an empty field", "a,,b\n", 2},
+      {"after a cut field", X120 + ",b\n", 100},
+      {"after the ninth comma when no tenth text follows", nine + " \n", 18},
+      {"at the blank that ends the tenth text", nine + "te n\n", 20},
+      {"at a zero byte", std::string("a\0,b\n", 5), 1},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    char strItem[CHOICE_FIELDS][CHOICE_TEXT_SIZE];
+    int stop = -1;
+    ScanChoiceLine(c.line.c_str(), strItem, &stop);
+    EXPECT_EQ(stop, c.stop);
+  }
+}
+
 }  // namespace
