@@ -7,7 +7,8 @@ run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libsdl2-ttf-dev libfont
           fonts-ipafont-gothic)
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-           wine wine64 xvfb xauth locales)
+           wine wine64 xvfb xauth locales
+           desktop-file-utils appstream dpkg-dev)
 
 case "${1:-}" in
   run)  want=("${run_pkgs[@]}") ;;

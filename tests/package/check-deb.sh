@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Makes the .deb from the Linux build with CPack and checks it as dpkg sees
+# it: its name, version and architecture, the runtime packages it depends on
+# (the libraries the program links, the Japanese font), exactly the expected
+# files under /usr with a stripped program, and a desktop entry that
+# validates and starts /usr/bin/vantorel in /usr/share/vantorel.
+# Usage: check-deb.sh BUILD_DIR WORK_DIR VERSION
+set -uo pipefail
+here=$(dirname "$0")
+. "$here/common.sh"
+
+build=$1
+work=$2
+version=$3
+rm -rf "$work"
+mkdir -p "$work"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
+
+arch=$(dpkg --print-architecture)
+deb=$work/vantorel_${version}_${arch}.deb
+[ -f "$deb" ] || { ls "$work" >&2; echo "FAIL: no $deb" >&2; exit 1; }
+
+[ "$(dpkg-deb -f "$deb" Package)" = vantorel ] || fail "Package is not vantorel"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version is not $version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture is not $arch"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for wanted in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libasound2 libc6 libstdc++6 \
+              "fonts-ipafont-gothic | fonts-japanese-gothic"; do
+  case ", $depends," in
+    *", $wanted "*|*", $wanted,"*) ;;
+    *) fail "Depends lacks $wanted" ;;
+  esac
+done
+
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' >"$work/files"
+icons=()
+for size in 16 24 32 48 64 128 256; do icons+=("usr/share/icons/hicolor/${size}x${size}/apps/vantorel.png"); done
+expect_files "$work/files" usr/bin/vantorel \
+  usr/share/vantorel/programdata.txt usr/share/vantorel/seikai.wav usr/share/vantorel/miss.wav \
+  usr/share/applications/vantorel.desktop usr/share/metainfo/vantorel.metainfo.xml \
+  "${icons[@]}" usr/share/icons/hicolor/scalable/apps/vantorel.svg \
+  usr/share/doc/vantorel/LICENSE usr/share/doc/vantorel/CHANGELOG.md
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+objdump -h "$root/usr/bin/vantorel" | grep -q -e '\.debug_' -e '\.symtab' &&
+  fail "usr/bin/vantorel still carries debugging sections or a symbol table"
+entry=$root/usr/share/applications/vantorel.desktop
+desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects the desktop entry"
+[ "$(desktop_key "$entry" Exec)" = /usr/bin/vantorel ] || fail "Exec is not /usr/bin/vantorel"
+[ "$(desktop_key "$entry" Path)" = /usr/share/vantorel ] || fail "Path is not /usr/share/vantorel"
+finish

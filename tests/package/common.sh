@@ -1,0 +1,49 @@
+# Shell helpers of the package tests: sourced, not run.
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Ends the test, non-zero when any check failed.
+finish() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+  fi
+  echo "all checks passed"
+}
+
+# expect_files LISTING EXPECTED...: LISTING (a file holding one path a line)
+# names exactly the EXPECTED paths, no more and no fewer.
+expect_files() {
+  local listing=$1
+  shift
+  local want
+  want=$(printf '%s\n' "$@" | sort)
+  if ! diff -u <(printf '%s\n' "$want") <(sort "$listing") >&2; then
+    fail "the files differ from the expected ones (- expected, + found)"
+  fi
+}
+
+# desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.
+desktop_key() {
+  sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1" | head -n 1
+}
+
+# png_size FILE: "WIDTHxHEIGHT" from the PNG's header chunk.
+png_size() {
+  local w h
+  w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+  h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+  echo "${w}x${h}"
+}
+
+# bmp_size FILE: "WIDTHxHEIGHT" of a bottom-up BMP.
+bmp_size() {
+  local w h
+  w=$(od -An -tu4 -j18 -N4 "$1" | tr -d ' ')
+  h=$(od -An -tu4 -j22 -N4 "$1" | tr -d ' ')
+  echo "${w}x${h}"
+}
