@@ -3,6 +3,7 @@
 #include "question/questionfile.h"
 
 #include <climits>
+#include <cstring>
 
 char strBitmap[CHOICE_TEXT_SIZE];
 
@@ -94,38 +95,111 @@ FILE* OpenQuestionFile(const char* name) {
   return fopen(name, "rb");
 }
 
-char* ReadQuestionLine(char* strText, FILE* fp) {
-  int n = 0;
-  while (n < QUESTION_LINE_SIZE - 1) {
-    int c = getc(fp);
-    if (c == EOF) break;
-    if (c == END_OF_TEXT) {
-      // Parks the stream at its end: every further read of this pass ends
-      // there, and rewind() starts the next pass.
-      fseek(fp, 0, SEEK_END);
-      break;
-    }
-    if (c == '\r') {
-      int next = getc(fp);
-      if (next == '\n') {
-        c = '\n';
-      } else if (next != EOF) {
-        ungetc(next, fp);
-      }
-    }
-    strText[n++] = static_cast<char>(c);
-    if (c == '\n') break;
+// The stream taken in blocks: pieces are cut from `block`, refilled only
+// when the next piece might reach past what it holds. Blocks are smaller than
+// the C library's own buffer, so they are copied out of it and a lookup that
+// stays within that buffer makes no system call.
+struct PieceReader {
+  FILE* fp;
+  long consumed;  // bytes of the stream taken as pieces since the reader began
+  bool atEnd;     // the stream has nothing more to give
+  bool ended;     // the end of the file or a 0x1A: no more pieces this pass
+  size_t pos, end;
+  char block[2 * QUESTION_LINE_SIZE];
+};
+
+static void StartReading(PieceReader& r, FILE* fp) {
+  r.fp = fp;
+  r.consumed = 0;
+  r.atEnd = false;
+  r.ended = false;
+  r.pos = r.end = 0;
+}
+
+// A piece takes at most 1024 bytes of the stream: 1022 bytes, then CR LF.
+static const size_t MAX_PIECE_INPUT = QUESTION_LINE_SIZE;
+static const size_t MAX_PIECE = QUESTION_LINE_SIZE - 1;
+
+// Moves what is left to the front and fills the block behind it.
+static void Refill(PieceReader& r) {
+  size_t left = r.end - r.pos;
+  memmove(r.block, r.block + r.pos, left);
+  r.pos = 0;
+  size_t wanted = sizeof r.block - left;
+  size_t got = fread(r.block + left, 1, wanted, r.fp);
+  r.end = left + got;
+  // A read error ends the reading like the end of the file.
+  if (got < wanted) r.atEnd = true;
+}
+
+static const char* FindLineEnd(const PieceReader& r) {
+  size_t avail = r.end - r.pos;
+  return static_cast<const char*>(
+      memchr(r.block + r.pos, '\n', avail < MAX_PIECE ? avail : MAX_PIECE));
+}
+
+// Takes the next piece into strText and terminates it: at most 1023 bytes
+// of text up to and including the LF, where CR LF reads as one LF, a lone CR
+// stays and a zero byte is kept as read. A 0x1A ends the pass before it.
+// Returns the piece's length, 0 at the end (strText then untouched).
+static size_t TakePiece(PieceReader& r, char* strText) {
+  if (r.ended) return 0;
+  const char* lf = FindLineEnd(r);
+  if (lf == NULL && r.end - r.pos < MAX_PIECE_INPUT && !r.atEnd) {
+    Refill(r);
+    lf = FindLineEnd(r);
   }
-  // Like fgets, a read that finds nothing leaves strText as it was.
-  if (n == 0) return NULL;
-  strText[n] = '\0';
-  return strText;
+  const char* p = r.block + r.pos;
+  size_t avail = r.end - r.pos;
+  size_t span = avail < MAX_PIECE ? avail : MAX_PIECE;
+  if (lf != NULL) {
+    span = lf - p + 1;
+  } else if (span == MAX_PIECE && avail > span && p[span - 1] == '\r' && p[span] == '\n') {
+    // The CR LF straddles the limit; as one LF it is the piece's last byte.
+    lf = p + span;
+    span++;
+  }
+  const char* stop = static_cast<const char*>(memchr(p, END_OF_TEXT, span));
+  if (stop != NULL) {
+    span = stop - p;
+    lf = NULL;
+    r.ended = true;
+  }
+  if (span == 0) {
+    r.ended = true;
+    return 0;
+  }
+  memcpy(strText, p, span);
+  size_t length = span;
+  if (lf != NULL && span >= 2 && p[span - 2] == '\r') strText[--length - 1] = '\n';
+  strText[length] = '\0';
+  r.pos += span;
+  r.consumed += static_cast<long>(span);
+  return length;
+}
+
+// Leaves the stream where the reader's pieces end: right after the last
+// piece taken, or at the file's end once a 0x1A ended the pass.
+static void StopReading(PieceReader& r, long startOffset) {
+  if (r.ended) fseek(r.fp, 0, SEEK_END);
+  else fseek(r.fp, startOffset + r.consumed, SEEK_SET);
+}
+
+char* ReadQuestionLine(char* strText, FILE* fp) {
+  long start = ftell(fp);
+  PieceReader r;
+  StartReading(r, fp);
+  size_t length = TakePiece(r, strText);
+  StopReading(r, start);
+  return length > 0 ? strText : NULL;
 }
 
 int CountQuestions(FILE* fp) {
   char strText[QUESTION_LINE_SIZE];
+  PieceReader r;
+  StartReading(r, fp);
   int count = 0;
-  while (ReadQuestionLine(strText, fp) != NULL) {
+  while (TakePiece(r, strText) > 0) {
     if (strText[0] == '#' || strText[0] == '$') ++count;
   }
   rewind(fp);
@@ -157,7 +231,9 @@ int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp, int*
   int no = 0, a = 0, b = 0;
   int pieces = 0;
   rewind(fp);
-  while (ReadQuestionLine(strText, fp) != NULL) {
+  PieceReader r;
+  StartReading(r, fp);
+  while (TakePiece(r, strText) > 0) {
     ++pieces;
     char kind = strText[0];
     if (kind != '#' && kind != '$') continue;
@@ -169,11 +245,13 @@ int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp, int*
     // A line whose question number was not read matches no number.
     if (fields >= 1 && no == number) {
       if (line) *line = pieces;
+      StopReading(r, 0);
       if (!complete) return 0;
       return kind == '#' ? 1 : 2;
     }
   }
   if (line) *line = 0;
+  StopReading(r, 0);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Reading programdata.txt: line pieces, the question count, header lookup by
-// number and the choice-line scan. How to read: ReadQuestionLine is the one
-// place where the text-mode rules live; everything else reads through it.
+// number and the choice-line scan. How to read: the text-mode rules live in
+// one place (the piece reader in questionfile.cpp), which every reader here
+// goes through; it takes the stream in blocks, not a byte at a time.
 #pragma once
 
 #include <cstdio>
@@ -23,7 +24,9 @@ FILE* OpenQuestionFile(const char* name);
 // strText[QUESTION_LINE_SIZE] and terminates it. CR LF reads as LF (one byte
 // of the 1023), a lone CR stays, 0x1A ends the text until the stream is
 // rewound, a zero byte is stored as read (so it ends the piece's text).
-// Returns strText, or NULL at the end, leaving strText as it was.
+// Returns strText, or NULL at the end, leaving strText as it was. The
+// stream is left right after the piece, so a caller may go on with the C
+// library's own calls (rewind, fseek) between reads.
 char* ReadQuestionLine(char* strText, FILE* fp);
 
 // Counts the pieces whose first byte is '#' or '$', then rewinds fp.

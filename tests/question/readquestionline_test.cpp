@@ -109,4 +109,36 @@ TEST(CountQuestions, RewindsTheStream) {
   EXPECT_STREQ(strText, "x\n");
 }
 
+// The count and the lookup read a file in blocks of their own: lines of every
+// length around the 1023-byte limit, with LF and with CR LF, move the headers
+// and the line ends across the blocks' edges. The long lines are all '#', so
+// every piece cut from them counts: a line of up to 1022 bytes is one piece,
+// a longer one two, and the second starts with '#' from 1024 bytes on.
+TEST(CountQuestions, LongFileReadsTheSameAcrossBlocks) {
+  std::string bytes;
+  int questions = 0;
+  int hashPieces = 0;
+  for (int length = 1015; length <= 1030; ++length) {
+    for (const char* end : {"\n", "\r\n"}) {
+      ++questions;
+      bytes += "#" + std::to_string(questions) + ",1,1" + end;
+      bytes += "q" + std::to_string(questions) + end;
+      bytes += Bytes(length, '#') + end;
+      hashPieces += length >= 1024 ? 2 : 1;
+    }
+  }
+  bytes += "\x1A#999,1,1\nq999\n";
+  QuestionFile file(bytes);
+  EXPECT_EQ(CountQuestions(file.fp()), questions + hashPieces);
+  int itemnum = 0, correctnum = 0;
+  char strText[QUESTION_LINE_SIZE];
+  for (int n = questions; n >= 1; --n) {
+    SCOPED_TRACE("question " + std::to_string(n));
+    ASSERT_EQ(FindQuestionHeader(n, itemnum, correctnum, file.fp()), 1);
+    ASSERT_NE(ReadQuestionLine(strText, file.fp()), nullptr);
+    EXPECT_EQ(Escaped(strText), Escaped("q" + std::to_string(n) + "\n"));
+  }
+  EXPECT_EQ(FindQuestionHeader(999, itemnum, correctnum, file.fp()), 0) << "after Ctrl-Z";
+}
+
 }  // namespace
