@@ -1,6 +1,9 @@
-// The main window's control ids and the geometry the loader and the window
-// share: the two list layouts and the picture strip, in client pixels.
+// The main window's class name, control ids and the geometry the loader and
+// the window share (the two list layouts and the picture strip, in client
+// pixels); the tests read the window through the same names.
 #pragma once
+
+#define MAIN_CLASS_NAME "FILE01"
 
 enum ControlId { ID_LIST = 1, ID_STATIC = 2, ID_MARK = 3, ID_OK = 4, ID_NEXT = 5, ID_END = 6 };
 

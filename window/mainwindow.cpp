@@ -31,14 +31,14 @@ ATOM RegisterMainClass(HINSTANCE hInstance) {
   wc.hCursor = (HCURSOR)LoadImageA(NULL, IDC_ARROW, IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
   wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
   wc.lpszMenuName = NULL;
-  wc.lpszClassName = "FILE01";
+  wc.lpszClassName = MAIN_CLASS_NAME;
   wc.hIconSm = (HICON)LoadImageA(NULL, IDI_APPLICATION, IMAGE_ICON, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
   return RegisterClassExA(&wc);
 }
 
 int CreateMainWindow(HINSTANCE hInstance, int nCmdShow) {
   // No sizing border and no maximise box: the window's size never changes.
-  HWND hwnd = CreateWindowExA(0, "FILE01", "Vantorel", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+  HWND hwnd = CreateWindowExA(0, MAIN_CLASS_NAME, "Vantorel", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                               CW_USEDEFAULT, CW_USEDEFAULT, 730, 505, NULL, NULL, hInstance, NULL);
   if (!hwnd) return 0;
   ShowWindow(hwnd, nCmdShow);

@@ -5,6 +5,7 @@
 #include "tests/quiz/scenario_runner.h"
 
 #include "layer/testdriver.h"
+#include "question/layout.h"
 #include "tests/scenario/picture.h"
 #include "window/quiz.h"
 
@@ -89,7 +90,7 @@ class Player {
     if (nextPressesLeft_ > 0) {
       nextPressesLeft_--;
       if (HWND main = MainWindow()) {
-        testdriver::ClickControl(testdriver::GetChild(main, 5));
+        testdriver::ClickControl(testdriver::GetChild(main, ID_NEXT));
         return;
       }
     }
@@ -111,7 +112,7 @@ class Player {
     else if (HWND main = MainWindow()) testdriver::ClickCloseBox(main);
   }
 
-  static HWND MainWindow() { return testdriver::FindTopWindow("FILE01"); }
+  static HWND MainWindow() { return testdriver::FindTopWindow(MAIN_CLASS_NAME); }
 
   HWND Child(int id) {
     HWND main = MainWindow();
@@ -150,11 +151,11 @@ class Player {
       return false;
     }
     if (c == "next" || c == "ok" || c == "end") {
-      int id = c == "next" ? 5 : c == "ok" ? 4 : 6;
+      int id = c == "next" ? ID_NEXT : c == "ok" ? ID_OK : ID_END;
       testdriver::ClickControl(testdriver::GetChild(main, id));
       if (c == "next" && !s.arg.empty()) nextPressesLeft_ = atoi(s.arg.c_str()) - 1;
     } else if (c == "toggle" || c == "toggle-row") {
-      HWND list = testdriver::GetChild(main, 1);
+      HWND list = testdriver::GetChild(main, ID_LIST);
       std::vector<std::string> rows = testdriver::GetListRows(list);
       int row = -1;
       if (c == "toggle-row") {
@@ -191,7 +192,7 @@ class Player {
       srand((unsigned)atoi(s.arg.c_str()));
     } else if (c == "log-rows") {
       std::string line;
-      for (const std::string& r : testdriver::GetListRows(Child(1))) line += r + "|";
+      for (const std::string& r : testdriver::GetListRows(Child(ID_LIST))) line += r + "|";
       log_.push_back(line);
     } else if (c == "file-closed") {
       Expect(s, fp == NULL, "the question file closed", "still open");
@@ -226,12 +227,12 @@ class Player {
   void CheckWindow(const scenario::Step& s) {
     const std::string& c = s.command;
     HWND main = MainWindow();
-    HWND list = Child(1), mark = Child(3);
+    HWND list = Child(ID_LIST), mark = Child(ID_MARK);
     if (c == "caption") {
       std::string got = testdriver::GetText(main);
       Expect(s, got == Text(s.arg), Readable(Text(s.arg)), Readable(got));
     } else if (c == "static") {
-      std::string got = testdriver::GetText(Child(2));
+      std::string got = testdriver::GetText(Child(ID_STATIC));
       Expect(s, got == Text(s.arg), Readable(Text(s.arg)), Readable(got));
     } else if (c == "rows" || c == "rows-exact") {
       std::vector<std::string> want = List(s.arg), got = testdriver::GetListRows(list);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "question/layout.h"
 #include "tests/resources/catalogue.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kFileSize = 15262;
 constexpr size_t kRowBytes = 76;
 constexpr int kHeight = 200;
-constexpr int kStripWidth = 585;
 
 uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
@@ -78,7 +78,7 @@ TEST_P(BitmapFile, RowPaddingBitsAreZero) {
 TEST_P(BitmapFile, ColumnsBeyondTheStripAreWhite) {
   ASSERT_EQ(file.size(), kFileSize);
   for (int y = 0; y < kHeight; ++y)
-    for (int x = kStripWidth; x < GetParam().width; ++x)
+    for (int x = STRIP_WIDTH; x < GetParam().width; ++x)
       ASSERT_TRUE(IsWhite(file, x, y)) << "pixel (" << x << ", " << y << ")";
 }
 

@@ -1,6 +1,8 @@
 // Reading the 1-bit pictures and comparing the strip pixel for pixel.
 #include "picture.h"
 
+#include "question/layout.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -63,24 +65,24 @@ bool LoadPicture(const std::string& path, Picture* out, std::string* error) {
 std::string CompareStrip(const std::function<uint32_t(int, int)>& pixel, const Picture* picture,
                          int listBottom, int listRows) {
   if (picture) {
-    for (int r = 0; r < kStripHeight; r++)
-      for (int c = 0; c < kStripWidth; c++) {
+    for (int r = 0; r < STRIP_HEIGHT; r++)
+      for (int c = 0; c < STRIP_WIDTH; c++) {
         uint32_t expected = c < picture->width && r < picture->height ? picture->At(c, r) : kWhite;
-        uint32_t actual = pixel(kStripX + c, kStripY + r);
-        if (actual != expected) return Mismatch(kStripX + c, kStripY + r, expected, actual);
+        uint32_t actual = pixel(STRIP_X + c, STRIP_Y + r);
+        if (actual != expected) return Mismatch(STRIP_X + c, STRIP_Y + r, expected, actual);
       }
     return "";
   }
   // No picture: white wherever neither a list row nor the list's frame is drawn.
-  int top = kStripY, bottom = kStripY + kStripHeight - 1;
-  int left = kStripX, right = kStripX + kStripWidth - 1;
-  bool fullLayout = listBottom >= 220;
+  int top = STRIP_Y, bottom = STRIP_Y + STRIP_HEIGHT - 1;
+  int left = STRIP_X, right = STRIP_X + STRIP_WIDTH - 1;
+  bool fullLayout = listBottom >= PICTURE_LAYOUT_BELOW;
   if (fullLayout) {
-    int rowsEnd = kListTop + 1 + kRowHeight * listRows;
+    int rowsEnd = LISTS_Y + 1 + kRowHeight * listRows;
     if (rowsEnd > top) top = rowsEnd;
-    bottom = kListTop + listBottom;  // last inner row of the list
-    left = kListLeft + 1;
-    right = kListLeft + kListWidth - 2;
+    bottom = LISTS_Y + listBottom;  // last inner row of the list
+    left = LIST_X + 1;
+    right = LIST_X + LIST_WIDTH - 2;
   }
   for (int y = top; y <= bottom; y++)
     for (int x = left; x <= right; x++) {

@@ -10,8 +10,8 @@
 namespace scenario {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr int kStripX = 35, kStripY = 270, kStripWidth = 585, kStripHeight = 200;
-constexpr int kListTop = 100, kListLeft = 35, kListWidth = 585, kRowHeight = 18;
+// List rows are 18 pixels high on the real interface (and in our layer).
+constexpr int kRowHeight = 18;
 
 struct Picture {
   int width = 0;

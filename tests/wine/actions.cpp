@@ -47,7 +47,7 @@ Outcome ClickTimes(Program* program, int id, int times) {
 }
 
 Outcome ToggleRow(Program* program, int row) {
-  HWND list = GetDlgItem(program->Main(), kList);
+  HWND list = GetDlgItem(program->Main(), ID_LIST);
   LRESULT count = SendBounded(list, LB_GETCOUNT, 0, 0, 0);
   if (row < 0 || row >= count)
     return Failed("choice-list row " + std::to_string(row),
@@ -59,7 +59,7 @@ Outcome ToggleRow(Program* program, int row) {
 
 Outcome ToggleText(Program* program, const std::string& arg) {
   std::string text = scenario::Decode(arg, Utf8ToCp932);
-  std::vector<std::string> rows = Rows(GetDlgItem(program->Main(), kList));
+  std::vector<std::string> rows = Rows(GetDlgItem(program->Main(), ID_LIST));
   for (size_t i = 0; i < rows.size(); i++)
     if (rows[i] == text) return ToggleRow(program, (int)i);
   return Failed("a choice-list row " + ShowCp932(text), "no such row");
@@ -110,9 +110,9 @@ Outcome Close(Program* program) {
 Outcome Act(const scenario::Step& step, const StepContext& context) {
   Program* p = context.program;
   const std::string& c = step.command;
-  if (c == "next") return ClickTimes(p, kNext, step.arg.empty() ? 1 : atoi(step.arg.c_str()));
-  if (c == "ok") return Click(p, kOk);
-  if (c == "end") return Click(p, kEnd);
+  if (c == "next") return ClickTimes(p, ID_NEXT, step.arg.empty() ? 1 : atoi(step.arg.c_str()));
+  if (c == "ok") return Click(p, ID_OK);
+  if (c == "end") return Click(p, ID_END);
   if (c == "toggle") return ToggleText(p, step.arg);
   if (c == "toggle-row") return ToggleRow(p, atoi(step.arg.c_str()));
   if (c == "close") return Close(p);

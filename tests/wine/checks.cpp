@@ -130,17 +130,17 @@ Outcome Check(const scenario::Step& step, const StepContext& c) {
   if (!IsWindow(c.program->Main()))
     return Outcome{false, cmd + " " + arg, c.program->WhyNoWindow()};
   if (cmd == "caption") return Compare(Text(arg), Caption(c.program->Main()));
-  if (cmd == "static") return Compare(Text(arg), ControlText(Control(c, kStatic)));
-  if (cmd == "rows") return CompareLists(Expected(arg), Rows(Control(c, kList)), true);
-  if (cmd == "rows-exact") return CompareLists(Expected(arg), Rows(Control(c, kList)), false);
-  if (cmd == "marks") return CompareLists(Expected(arg), Rows(Control(c, kMark)), false);
+  if (cmd == "static") return Compare(Text(arg), ControlText(Control(c, ID_STATIC)));
+  if (cmd == "rows") return CompareLists(Expected(arg), Rows(Control(c, ID_LIST)), true);
+  if (cmd == "rows-exact") return CompareLists(Expected(arg), Rows(Control(c, ID_LIST)), false);
+  if (cmd == "marks") return CompareLists(Expected(arg), Rows(Control(c, ID_MARK)), false);
   if (cmd == "marks-key") {
-    Texts key = KeyMarks(Rows(Control(c, kList)), Expected(arg));
-    return CompareLists(key, Rows(Control(c, kMark)), false);
+    Texts key = KeyMarks(Rows(Control(c, ID_LIST)), Expected(arg));
+    return CompareLists(key, Rows(Control(c, ID_MARK)), false);
   }
-  if (cmd == "selected") return CompareLists(Expected(arg), SelectedRows(Control(c, kList)), true);
-  if (cmd == "list-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, kList)));
-  if (cmd == "mark-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, kMark)));
+  if (cmd == "selected") return CompareLists(Expected(arg), SelectedRows(Control(c, ID_LIST)), true);
+  if (cmd == "list-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, ID_LIST)));
+  if (cmd == "mark-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, ID_MARK)));
   if (cmd == "picture") return CheckPicture(*c.program, c.pictureFolder, arg);
   if (cmd == "nopicture") return CheckNoPicture(*c.program);
   return Outcome{false, "a check that can be seen from outside", "'" + cmd + "'"};

@@ -3,6 +3,7 @@
 //
 // Usage: vantorel_wine_driver VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER [NAME...]
 // With names, only the scenarios whose name contains one of them run.
+#include "question/layout.h"
 #include "tests/scenario/scenario.h"
 #include "tests/wine/codepage.h"
 #include "tests/wine/program.h"
@@ -90,7 +91,7 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
   }
   wine::Program program;
   if (!program.Start(opt.exe, folder, &error)) {
-    wine::Outcome o{false, "the window of class FILE01", error};
+    wine::Outcome o{false, "the window of class " MAIN_CLASS_NAME, error};
     ReportFailure(s, here, "start", o, folder);
     return false;
   }

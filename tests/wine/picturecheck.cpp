@@ -13,14 +13,14 @@ namespace {
 
 const DWORD kSettleMs = 1000;
 // The client area up to the strip's right and bottom edges.
-const int kReadWidth = scenario::kStripX + scenario::kStripWidth;
-const int kReadHeight = scenario::kStripY + scenario::kStripHeight;
+const int kReadWidth = STRIP_X + STRIP_WIDTH;
+const int kReadHeight = STRIP_Y + STRIP_HEIGHT;
 
 using Pixels = std::vector<uint32_t>;
 
 // What the strip would show at client point (x, y) if nothing lay over it.
 uint32_t Expected(const scenario::Picture* picture, int x, int y) {
-  int c = x - scenario::kStripX, r = y - scenario::kStripY;
+  int c = x - STRIP_X, r = y - STRIP_Y;
   if (picture && c >= 0 && r >= 0 && c < picture->width && r < picture->height)
     return picture->At(c, r);
   return scenario::kWhite;
@@ -45,7 +45,7 @@ std::string CompareOnce(const Program& program, const scenario::Picture* picture
     return "the screen could not be read";
   FillHidden(program, picture, &shown);
   auto pixel = [&](int x, int y) { return shown[(size_t)y * kReadWidth + x]; };
-  HWND list = GetDlgItem(main, kList);
+  HWND list = GetDlgItem(main, ID_LIST);
   int rows = (int)SendBounded(list, LB_GETCOUNT, 0, 0, 0);
   return scenario::CompareStrip(pixel, picture, ClientHeight(list), rows);
 }

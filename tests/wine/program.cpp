@@ -3,6 +3,8 @@
 
 #include "tests/wine/codepage.h"
 
+#include "question/layout.h"
+
 #include <cstdio>
 
 namespace wine {
@@ -159,7 +161,7 @@ bool Program::Start(const std::string& exe, const std::string& folder, std::stri
       return false;
     }
     if (GetTickCount() - start > kStartTimeoutMs) {
-      *error = "no window of class FILE01 after " + std::to_string(kStartTimeoutMs) + " ms";
+      *error = "no window of class " MAIN_CLASS_NAME " after " + std::to_string(kStartTimeoutMs) + " ms";
       return false;
     }
     Sleep(kPollMs);
@@ -167,7 +169,7 @@ bool Program::Start(const std::string& exe, const std::string& folder, std::stri
   return WaitIdle(error);
 }
 
-HWND Program::FindMainWindow() const { return FindTopLevel(pi_.dwProcessId, L"FILE01", false); }
+HWND Program::FindMainWindow() const { return FindTopLevel(pi_.dwProcessId, L"" MAIN_CLASS_NAME, false); }
 
 HWND Program::OpenBox() const {
   if (!pi_.hProcess) return NULL;

@@ -14,7 +14,7 @@ class Program {
   ~Program();
 
   // Starts the program with folder as its current directory and waits,
-  // bounded, until its window of class "FILE01" exists and it is idle.
+  // bounded, until its window of class MAIN_CLASS_NAME exists and it is idle.
   bool Start(const std::string& exe, const std::string& folder, std::string* error);
 
   HWND Main() const { return main_; }

@@ -5,13 +5,12 @@
 
 #include <windows.h>
 
+#include "question/layout.h"
+
 #include <string>
 #include <vector>
 
 namespace wine {
-
-// The control ids of the main window.
-enum ControlId { kList = 1, kStatic = 2, kMark = 3, kOk = 4, kNext = 5, kEnd = 6 };
 
 // The static control that holds a message box's text.
 const int kBoxTextId = 0xFFFF;
