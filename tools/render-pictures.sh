@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Rebuilds the question pictures resources/pictures/NAME.bmp from their editable
-# sources resources/pictures/src/NAME.svg (all of them, or the names given).
+# sources resources/pictures/src/NAME.svg (every name of resources/pictures.txt,
+# or the names given).
 # Each SVG is rendered at 1:1, flattened on white, cut to black and white at
 # 60 % grey (a little past half, so the thin strokes of small kanji survive)
 # and written in the program's exact 1-bit format by tools/write_dib.py.
@@ -19,7 +20,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 if [ $# -eq 0 ]; then
-  set -- $(cd "$src" && ls *.svg | sed 's/\.svg$//')
+  set -- $(grep -v '^#' "$root/resources/pictures.txt" | cut -d ' ' -f 1)
 fi
 
 for name in "$@"; do

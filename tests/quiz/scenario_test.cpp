@@ -22,7 +22,7 @@ std::vector<scenario::Scenario> LoadAll() {
 class ScenarioTest : public ::testing::TestWithParam<scenario::Scenario> {};
 
 TEST_P(ScenarioTest, Plays) {
-  for (const std::string& f : RunScenario(GetParam(), VANTOREL_PICTURES).failures)
+  for (const std::string& f : RunScenario(GetParam(), VANTOREL_PICTURE_DIR).failures)
     ADD_FAILURE() << "scenario " << GetParam().name << "\n" << f;
 }
 

@@ -34,7 +34,7 @@ scenario::Scenario OneQuestionSeeded(int seed) {
 }
 
 std::string RowsForSeed(int seed) {
-  RunResult r = RunScenario(OneQuestionSeeded(seed), VANTOREL_PICTURES);
+  RunResult r = RunScenario(OneQuestionSeeded(seed), VANTOREL_PICTURE_DIR);
   for (const std::string& f : r.failures) ADD_FAILURE() << "seed " << seed << ": " << f;
   return r.log.empty() ? "" : r.log[0];
 }
@@ -97,7 +97,7 @@ TEST(SampleSet, RunsFromTheFirstQuestionToTheSummary) {
   sc.steps.push_back({count + 1, "dismiss", ""});
   sc.steps.push_back({count + 1, "exit", "0"});
 
-  for (const std::string& failure : RunScenario(sc, VANTOREL_PICTURES).failures)
+  for (const std::string& failure : RunScenario(sc, VANTOREL_PICTURE_DIR).failures)
     ADD_FAILURE() << failure;
   EXPECT_EQ(pictures.size(), 19u) << "every picture of the catalogue is shown by some question";
 }

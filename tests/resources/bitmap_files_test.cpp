@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ bool IsWhite(const std::vector<unsigned char>& file, int x, int y) {
   return file[row + x / 8] & (0x80 >> (x % 8));
 }
 
-class BitmapFile : public testing::TestWithParam<CataloguePicture> {
+class BitmapFile : public testing::TestWithParam<PictureListEntry> {
  protected:
   void SetUp() override { file = ReadPictureFile(GetParam().name); }
   std::vector<unsigned char> file;
@@ -104,7 +106,20 @@ TEST_P(BitmapFile, SourceHasTheSameSize) {
   EXPECT_NE(text.str().find(expected), std::string::npos) << "expected " << expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, BitmapFile, testing::ValuesIn(kCatalogue),
+// A picture added to the folder but not to the list (or left behind when its
+// line was removed) would never be built in.
+TEST(PictureFolder, HoldsExactlyTheListedPictures) {
+  for (const char* folder : {"", "/src"}) {
+    const std::string extension = *folder ? ".svg" : ".bmp";
+    std::set<std::string> found;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VANTOREL_PICTURE_DIR) + folder))
+      if (entry.path().extension() == extension) found.insert(entry.path().stem().string());
+    EXPECT_EQ(found, CatalogueNames()) << "the " << extension << " files";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, BitmapFile, testing::ValuesIn(PICTURE_LIST),
                          [](const auto& info) { return PictureTestName(info.param); });
 
 }  // namespace

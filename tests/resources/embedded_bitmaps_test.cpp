@@ -19,15 +19,14 @@ const EmbeddedBitmap* FindEntry(const char* name) {
 }
 
 TEST(EmbeddedBitmaps, HoldsExactlyTheCatalogueNames) {
-  std::set<std::string> expected, actual;
-  for (const CataloguePicture& p : kCatalogue) expected.insert(p.name);
+  std::set<std::string> expected = CatalogueNames(), actual;
   size_t entries = 0;
   for (const EmbeddedBitmap* e = embedded_bitmaps; e->name; ++e, ++entries) actual.insert(e->name);
   EXPECT_EQ(actual, expected);
   EXPECT_EQ(entries, expected.size()) << "no name twice";
 }
 
-class EmbeddedPicture : public testing::TestWithParam<CataloguePicture> {};
+class EmbeddedPicture : public testing::TestWithParam<PictureListEntry> {};
 
 TEST_P(EmbeddedPicture, SameBytesAsTheFileWithoutItsHeader) {
   const EmbeddedBitmap* entry = FindEntry(GetParam().name);
@@ -39,7 +38,7 @@ TEST_P(EmbeddedPicture, SameBytesAsTheFileWithoutItsHeader) {
             std::vector<unsigned char>(file.begin() + 14, file.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EmbeddedPicture, testing::ValuesIn(kCatalogue),
+INSTANTIATE_TEST_SUITE_P(Catalogue, EmbeddedPicture, testing::ValuesIn(PICTURE_LIST),
                          [](const auto& info) { return PictureTestName(info.param); });
 
 }  // namespace

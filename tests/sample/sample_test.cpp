@@ -3,6 +3,8 @@
 // sounds are short WAV files that SDL can load.
 #include "runchecker.h"
 
+#include "tests/resources/catalogue.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,12 +18,7 @@ namespace {
 
 const std::string kSampleDir = SAMPLE_DIR;
 
-// The 19 pictures compiled into the quiz.
-const std::set<std::string> kCatalogue = {
-    "16SINNSU",      "ARROWDIAGRAM", "AVERAGERESPONSE", "DFD_DATAST",   "DFD_LASTDATA",
-    "DFD_PROCESS",   "DUALSYSTEM",   "DUPLEXSYSTEM",    "HISHIGATA",    "INDEXREGISTER",
-    "MEIREIMOURA",   "MM1",          "ORDER",           "PIPELINE",     "SIMPLEXSYSTEM",
-    "TANDEMSYSTEM",  "TOUHIGUTAI",   "TOUHIKOUSIKI",    "UNYOUKANRI"};
+const std::set<std::string> kCatalogue = CatalogueNames();
 
 std::string Join(const std::set<std::string>& names) {
   std::string text;
@@ -76,10 +73,10 @@ TEST(Sample, EveryNamedPictureIsInTheCatalogue) {
   std::set<std::string> missing;
   for (const std::string& name : PicturesOfTheSample()) {
     if (!kCatalogue.count(name)) unknown.insert(name);
-    if (!std::ifstream(std::string(PICTURE_DIR) + "/" + name + ".bmp")) missing.insert(name);
+    if (!std::ifstream(std::string(VANTOREL_PICTURE_DIR) + "/" + name + ".bmp")) missing.insert(name);
   }
   EXPECT_TRUE(unknown.empty()) << "named but not in the catalogue: " << Join(unknown);
-  EXPECT_TRUE(missing.empty()) << "named but no bitmap in " PICTURE_DIR ": " << Join(missing);
+  EXPECT_TRUE(missing.empty()) << "named but no bitmap in " VANTOREL_PICTURE_DIR ": " << Join(missing);
 }
 
 struct Sound {
