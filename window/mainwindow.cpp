@@ -19,6 +19,31 @@ int order[ORDER_SIZE];
 int missnum;
 int noanswernum = -1;
 
+// Outer size, frame and title bar included: a 724 x 480 client area.
+enum { WINDOW_WIDTH = 730, WINDOW_HEIGHT = 505 };
+
+// The six controls in creation order, each a visible child of the main
+// window; style is what they have beyond WS_CHILD | WS_VISIBLE, the rectangle
+// is in client pixels. Both lists start in the full layout.
+struct ControlSpec {
+  HWND* handle;
+  const char* className;
+  const char* text;
+  DWORD style;
+  int x, y, width, height;
+  int id;
+};
+
+static const ControlSpec CONTROLS[] = {
+    {&hList, "LISTBOX", NULL, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY,
+     LIST_X, LISTS_Y, LIST_WIDTH, FULL_LIST_HEIGHT, ID_LIST},
+    {&hStatic, "STATIC", NULL, WS_BORDER | SS_LEFT, 35, 0, 685, 95, ID_STATIC},
+    {&hMark, "LISTBOX", NULL, WS_BORDER, MARK_X, LISTS_Y, MARK_WIDTH, FULL_LIST_HEIGHT, ID_MARK},
+    {&hOk, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, ID_OK},
+    {&hNext, "BUTTON", "NEXT", BS_PUSHBUTTON, 625, 210, 95, 100, ID_NEXT},
+    {&hEnd, "BUTTON", "End", BS_PUSHBUTTON, 625, 390, 95, 70, ID_END},
+};
+
 ATOM RegisterMainClass(HINSTANCE hInstance) {
   WNDCLASSEXA wc;
   wc.cbSize = sizeof(wc);
@@ -39,30 +64,18 @@ ATOM RegisterMainClass(HINSTANCE hInstance) {
 int CreateMainWindow(HINSTANCE hInstance, int nCmdShow) {
   // No sizing border and no maximise box: the window's size never changes.
   HWND hwnd = CreateWindowExA(0, MAIN_CLASS_NAME, "Vantorel", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 730, 505, NULL, NULL, hInstance, NULL);
+                              CW_USEDEFAULT, CW_USEDEFAULT, WINDOW_WIDTH, WINDOW_HEIGHT, NULL, NULL,
+                              hInstance, NULL);
   if (!hwnd) return 0;
   ShowWindow(hwnd, nCmdShow);
   UpdateWindow(hwnd);
   return 1;
 }
 
-static HWND CreateControl(HWND hwnd, HINSTANCE hInstance, const char* className, const char* text,
-                          DWORD style, int x, int y, int width, int height, int id) {
-  return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                         hwnd, (HMENU)(UINT_PTR)id, hInstance, NULL);
-}
-
 static void CreateControls(HWND hwnd, HINSTANCE hInstance) {
-  hList = CreateControl(hwnd, hInstance, "LISTBOX", NULL, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY,
-                        LIST_X, LISTS_Y, LIST_WIDTH, FULL_LIST_HEIGHT, ID_LIST);
-  hStatic = CreateControl(hwnd, hInstance, "STATIC", NULL, WS_BORDER | SS_LEFT, 35, 0, 685, 95,
-                          ID_STATIC);
-  hMark = CreateControl(hwnd, hInstance, "LISTBOX", NULL, WS_BORDER, MARK_X, LISTS_Y, MARK_WIDTH,
-                        FULL_LIST_HEIGHT, ID_MARK);
-  hOk = CreateControl(hwnd, hInstance, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, ID_OK);
-  hNext = CreateControl(hwnd, hInstance, "BUTTON", "NEXT", BS_PUSHBUTTON, 625, 210, 95, 100,
-                        ID_NEXT);
-  hEnd = CreateControl(hwnd, hInstance, "BUTTON", "End", BS_PUSHBUTTON, 625, 390, 95, 70, ID_END);
+  for (const ControlSpec& c : CONTROLS)
+    *c.handle = CreateWindowExA(0, c.className, c.text, WS_CHILD | WS_VISIBLE | c.style, c.x, c.y,
+                                c.width, c.height, hwnd, (HMENU)(UINT_PTR)c.id, hInstance, NULL);
 }
 
 static LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA* cs) {

@@ -1,4 +1,23 @@
 // The program's entry: register the class, create the window, run the loop.
+//
+// How to read the program. It is a classic Windows program in plain C-style
+// C++, calling only the interface of platform/winapi.h:
+// - WinMain (here) registers the class "FILE01" and creates the main window
+//   (mainwindow.cpp), then runs the message loop until WM_QUIT.
+// - MainWindowProc (mainwindow.cpp) switches on the message and routes each to
+//   a small handler: OnCreate makes the six controls from the CONTROLS table
+//   and opens programdata.txt; WM_COMMAND goes by control id to OnNext, OnEnd
+//   and OnOk (commands.cpp); WM_PAINT to OnPaint (paint.cpp), which draws the
+//   picture strip.
+// - ShowQuestion (question/showquestion.cpp) loads one question into the
+//   window; question/questionfile.cpp reads the file.
+// - Every text is CP932 bytes, as a Japanese Windows's ANSI interface takes
+//   them: the Japanese literals live in texts.cpp and question/messages.cpp,
+//   which are compiled to CP932.
+// - The state is global and lives for the whole run: the six control handles,
+//   the file fp and the order table with its counters (quiz.h), the picture
+//   name strBitmap (question/questionfile.h) and the answer key answer
+//   (question/showquestion.h).
 #include "window/quiz.h"
 #include "window/texts.h"
 
