@@ -4,8 +4,10 @@
 Reads a binary PGM (P5) of a picture already thresholded to black and white
 and writes a .bmp: a 14-byte file header, a 40-byte BITMAPINFOHEADER, a
 two-entry colour table (index 0 black, index 1 white) and 200 bottom-up rows
-of 76 bytes, leftmost pixel in the highest bit. Only the Python standard
-library is used.
+of 76 bytes, leftmost pixel in the highest bit. A picture with any black
+pixel in the columns that the window's 585-pixel strip never shows (585 and
+up, in a 600-pixel picture) is refused rather than cut. Only the Python
+standard library is used.
 
 Usage: write_dib.py IN.pgm OUT.bmp   (IN may be "-" for standard input)
 """
@@ -66,10 +68,18 @@ def pack_row(row, width):
     """Packs one row into 76 bytes, leftmost pixel in the highest bit."""
     out = bytearray(ROW_BYTES)
     for x in range(width):
-        white = row[x] or x >= STRIP_WIDTH
-        if white:
+        if row[x]:
             out[x >> 3] |= 0x80 >> (x & 7)
     return bytes(out)
+
+
+def first_black_beyond_strip(rows):
+    """Returns (x, y) of a black pixel the strip would cut off, or None."""
+    for y, row in enumerate(rows):
+        for x in range(STRIP_WIDTH, len(row)):
+            if not row[x]:
+                return x, y
+    return None
 
 
 def bitmap_file(width, rows):
@@ -91,6 +101,11 @@ def main(argv):
     if width not in WIDTHS or height != HEIGHT:
         sys.stderr.write("%s: picture is %dx%d, must be 580x200 or 600x200\n"
                          % (argv[2], width, height))
+        return 1
+    cut = first_black_beyond_strip(rows)
+    if cut:
+        sys.stderr.write("%s: black pixel at (%d, %d); the window shows columns 0 to %d only, "
+                         "so move the drawing left\n" % (argv[2], cut[0], cut[1], STRIP_WIDTH - 1))
         return 1
     with open(argv[2], "wb") as out:
         out.write(bitmap_file(width, rows))
