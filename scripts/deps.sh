@@ -8,7 +8,8 @@ run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libsdl2-ttf-dev libfont
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
-           desktop-file-utils appstream dpkg-dev)
+           desktop-file-utils appstream dpkg-dev
+           libxdamage-dev libxtst-dev)
 
 case "${1:-}" in
   run)  want=("${run_pkgs[@]}") ;;
