@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace scenario {
 // Shown by GoogleTest in place of the scenario's bytes.
-void PrintTo(const Scenario& sc, std::ostream* os) { *os << sc.source << ":" << sc.line << " " << sc.name; }
+void PrintTo(const Scenario& sc, std::ostream* os) { *os << sc.source << ": " << sc.name; }
 }  // namespace scenario
 
 namespace {
@@ -26,11 +29,21 @@ TEST_P(ScenarioTest, Plays) {
     ADD_FAILURE() << "scenario " << GetParam().name << "\n" << f;
 }
 
+// The table's topic and the scenario's name, in letters, digits and single
+// underscores: "02-loading.scn", "one choice, which is correct" gives
+// loading_one_choice_which_is_correct. Names stay the same when lines are
+// added to the table.
 std::string TestName(const ::testing::TestParamInfo<scenario::Scenario>& info) {
-  std::string name = info.param.source.substr(0, info.param.source.find('.')) + "_" +
-                     std::to_string(info.param.line);
-  for (char& c : name)
-    if (!isalnum((unsigned char)c)) c = '_';
+  const std::string& source = info.param.source;
+  std::string topic = source.substr(0, source.find('.'));
+  size_t start = topic.find_first_not_of("0123456789-");  // the table's number
+  if (start != std::string::npos) topic = topic.substr(start);
+  std::string name;
+  for (char c : topic + " " + info.param.name) {
+    if (isalnum((unsigned char)c)) name += (char)tolower((unsigned char)c);
+    else if (!name.empty() && name.back() != '_') name += '_';
+  }
+  if (!name.empty() && name.back() == '_') name.pop_back();
   return name;
 }
 

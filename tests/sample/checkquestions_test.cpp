@@ -54,6 +54,8 @@ const BrokenFile kBrokenFiles[] = {
     {"no_questions", "just a comment\n", "no lines beginning with # or $"},
 };
 
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+
 class BrokenFileTest : public testing::TestWithParam<BrokenFile> {};
 
 TEST_P(BrokenFileTest, IsRefusedWithTheQuizMessage) {
@@ -91,6 +93,8 @@ const WarnedFile kWarnedFiles[] = {
     {"text_after_empty_field", "#1,1,1\nq\na,,b\n",
      "question 1: warning: the correct-choices line shows as \"a\"; the rest"},
 };
+
+void PrintTo(const WarnedFile& c, std::ostream* os) { *os << c.name; }
 
 class WarnedFileTest : public testing::TestWithParam<WarnedFile> {};
 

@@ -84,6 +84,8 @@ struct Sound {
   bool high;  // the bright chime, or else the low buzz
 };
 
+void PrintTo(const Sound& s, std::ostream* os) { *os << s.file; }
+
 class SoundTest : public testing::TestWithParam<Sound> {};
 
 // Zero crossings per second, halved: the pitch one hears, roughly.
