@@ -9,8 +9,9 @@
 //   and opens programdata.txt; WM_COMMAND goes by control id to OnNext, OnEnd
 //   and OnOk (commands.cpp); WM_PAINT to OnPaint (paint.cpp), which draws the
 //   picture strip.
-// - ShowQuestion (question/showquestion.cpp) loads one question into the
-//   window; question/questionfile.cpp reads the file.
+// - ShowQuestion (question/showquestion.cpp) puts one question on screen as
+//   LoadQuestion (question/loadquestion.cpp) reads it, with no window, through
+//   the file reader of question/questionfile.cpp.
 // - Every text is CP932 bytes, as a Japanese Windows's ANSI interface takes
 //   them: the Japanese literals live in texts.cpp and question/messages.cpp,
 //   which are compiled to CP932.
