@@ -1,7 +1,9 @@
 // The "BUTTON" control as a push button: a grey raised face with its text
 // centred, pushed in while the mouse button is down on it; releasing inside
 // sends WM_COMMAND (id in the low word, BN_CLICKED in the high word) to the
-// parent.
+// parent. A press takes the focus; with the focus, Space pushes it in and
+// releasing Space clicks it. Enter does nothing outside a dialog, and a
+// double-click is two presses.
 #include "windowmodel.h"
 
 namespace layer {
@@ -43,6 +45,18 @@ bool Inside(const Window& w, LPARAM point) {
   return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
 }
 
+void Push(Window& w, bool in) {
+  if (w.pressed == in) return;
+  w.pressed = in;
+  InvalidateAll(w);
+}
+
+void Release(HWND hwnd, Window& w, bool click) {
+  Push(w, false);
+  if (click)
+    SendMessageA(w.parent, WM_COMMAND, MAKEWPARAM(w.id, BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
+}
+
 }  // namespace
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -54,18 +68,27 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateAll(*w);
       return TRUE;
     case WM_LBUTTONDOWN:
-      w->pressed = true;
+    case WM_LBUTTONDBLCLK:
+      SetFocus(hwnd);
+      Push(*w, true);
+      return 0;
+    case WM_LBUTTONUP:
+      if (w->pressed) Release(hwnd, *w, Inside(*w, lParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && !w->pressed) Push(*w, true);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE && w->pressed) Release(hwnd, *w, true);
+      return 0;
+    case WM_SETFOCUS:
       InvalidateAll(*w);
       return 0;
-    case WM_LBUTTONUP: {
-      if (!w->pressed) return 0;
-      w->pressed = false;
+    case WM_KILLFOCUS:
+      // Losing the focus while pushed in lets the button out without a click.
+      Push(*w, false);
       InvalidateAll(*w);
-      if (Inside(*w, lParam))
-        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(hwnd));
       return 0;
-    }
     case WM_PAINT:
       Paint(hwnd, *w);
       return 0;

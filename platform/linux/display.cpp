@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace layer {
 namespace {
@@ -30,13 +31,20 @@ Window* WindowOfEvent(Uint32 windowId) {
   return it == WindowsById().end() ? nullptr : Find(it->second);
 }
 
-int VirtualKeyOf(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-  }
-  return 0;
+unsigned ModifiersOf(Uint16 mod) {
+  unsigned m = 0;
+  if (mod & KMOD_SHIFT) m |= kShift;
+  if (mod & KMOD_CTRL) m |= kControl;
+  if (mod & KMOD_ALT) m |= kAlt;
+  return m;
+}
+
+// The pointer's place in the window that has the mouse, for the wheel.
+bool PointerIn(const SDL_Event& e, Window** top, int* x, int* y) {
+  *top = WindowOfEvent(e.wheel.windowID);
+  *x = e.wheel.mouseX;
+  *y = e.wheel.mouseY;
+  return *top != nullptr;
 }
 
 // True when the event was one the window model takes.
@@ -46,10 +54,18 @@ bool Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return false;
       if (Window* top = WindowOfEvent(e.button.windowID)) {
-        MouseButton(*top, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+        MouseButton(*top, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
         return true;
       }
       return false;
+    case SDL_MOUSEWHEEL: {
+      Window* top;
+      int x, y;
+      if (!PointerIn(e, &top, &x, &y)) return false;
+      int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      MouseWheel(*top, x, y, notches);
+      return true;
+    }
     case SDL_MOUSEMOTION:
       if (Window* top = WindowOfEvent(e.motion.windowID)) {
         MouseMove(*top, e.motion.x, e.motion.y);
@@ -57,11 +73,11 @@ bool Translate(const SDL_Event& e) {
       }
       return false;
     case SDL_KEYDOWN:
-      if (Window* top = WindowOfEvent(e.key.windowID)) {
-        if (int vk = VirtualKeyOf(e.key.keysym.sym)) {
-          KeyDown(*top, vk);
-          return true;
-        }
+    case SDL_KEYUP:
+      // Keys go to the focus window whichever of our windows SDL saw them in.
+      if (int vk = VirtualKeyOfSdl(e.key.keysym.sym)) {
+        Key(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0, ModifiersOf(e.key.keysym.mod));
+        return true;
       }
       return false;
     case SDL_WINDOWEVENT: {
@@ -113,6 +129,9 @@ bool EnsureDisplay() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click on a window that is not yet focused still counts, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Presses count as a double-click within Windows' time and rectangle.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(kDoubleClickMs).c_str());
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(kDoubleClickSize / 2).c_str());
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       state = DisplayState::kOpen;
@@ -160,6 +179,22 @@ void ShowDisplayWindow(Window& top, bool show) {
   } else {
     SDL_HideWindow(top.sdl);
   }
+}
+
+// Under a window manager the box stays in front of its owner.
+void MarkModalFor(Window& box) {
+  Window* owner = Find(box.owner);
+  if (box.sdl && owner && owner->sdl) SDL_SetWindowModalFor(box.sdl, owner->sdl);
+}
+
+void RaiseDisplayWindow(Window& top) {
+  if (top.sdl) SDL_RaiseWindow(top.sdl);
+}
+
+POINT DisplayOrigin(const Window& top) {
+  int x = 0, y = 0;
+  if (top.sdl) SDL_GetWindowPosition(top.sdl, &x, &y);
+  return POINT{x, y};
 }
 
 void MinimizeDisplayWindow(Window& top, bool minimize) {

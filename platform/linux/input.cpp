@@ -1,15 +1,27 @@
 // Input routing: mouse buttons to the child under the pointer (or to the
-// window that took the press), keys and close requests to their top-level
-// window, minimise and restore. Real display events and the test driver's
-// synthetic ones both arrive here; disabled windows get nothing.
+// window that took the press), double-clicks for classes that ask for them,
+// the wheel to the window under the pointer, keys to the focus window,
+// close requests, minimise and restore; and which top-level window is
+// active and which window holds the focus. Real display events and the test
+// driver's synthetic ones both arrive here; disabled windows get nothing.
 #include "windowmodel.h"
+
+#include <cstdlib>
 
 namespace layer {
 namespace {
 
+struct LastPress {
+  HWND target = nullptr;
+  POINT at = {};
+  bool wasDouble = false;
+};
+
 struct InputState {
   HWND capture = nullptr;  // the window that took the last button press
-  HWND active = nullptr;   // the top-level window that receives keys
+  HWND active = nullptr;   // the active top-level window
+  HWND focus = nullptr;    // the window that receives keys
+  LastPress press;
 };
 
 InputState& State() {
@@ -43,18 +55,66 @@ POINT RelativeTo(const Window& w, int x, int y) {
   return POINT{x - o.x, y - o.y};
 }
 
+bool IsWithin(HWND inner, HWND outer) {
+  for (Window* w = Find(inner); w; w = Find(w->parent))
+    if (w->handle == outer) return true;
+  return false;
+}
+
+// A press is the second of a double-click when the display counts it so and
+// it hits the same window, within the double-click rectangle, as the press
+// before, which was not itself one; and only for classes with CS_DBLCLKS.
+bool IsDoubleClick(const Window& target, POINT surfacePoint, int clicks) {
+  const LastPress& last = State().press;
+  if (clicks < 2 || last.wasDouble || last.target != target.handle) return false;
+  if (!(target.cls->style & CS_DBLCLKS)) return false;
+  return std::abs(surfacePoint.x - last.at.x) <= kDoubleClickSize / 2 &&
+         std::abs(surfacePoint.y - last.at.y) <= kDoubleClickSize / 2;
+}
+
+// A press on a window that is not active activates it first.
+void Press(Window& top, Window& target, POINT surfacePoint, POINT p, int clicks) {
+  InputState& s = State();
+  bool dbl = IsDoubleClick(target, surfacePoint, clicks);
+  s.press = LastPress{target.handle, surfacePoint, dbl};
+  s.capture = target.handle;
+  Activate(top.handle);
+  PostInput(target.handle, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kMkLButton, PointParam(p));
+}
+
+// A disabled window that owns an open message box brings the box to the
+// front when it is clicked, as on Windows.
+void RaiseOwnedBox(const Window& top) {
+  for (const OpenBox& b : OpenBoxes())
+    if (b.owner == top.handle)
+      if (Window* box = Find(b.box)) RaiseDisplayWindow(*box);
+}
+
+// The key message's lParam: repeat count 1, the scan code, the Alt flag
+// (bit 29), and for a key that was already down (bit 30) or is released
+// (bits 30 and 31).
+LPARAM KeyParam(int vk, bool down, bool repeat, bool alt) {
+  DWORD p = 1 | (static_cast<DWORD>(ScanCodeOf(vk)) << 16);
+  if (alt) p |= 1u << 29;
+  if (repeat || !down) p |= 1u << 30;
+  if (!down) p |= 1u << 31;
+  return static_cast<LPARAM>(p);
+}
+
 }  // namespace
 
-void MouseButton(Window& top, int x, int y, bool down) {
+void MouseButton(Window& top, int x, int y, bool down, int clicks) {
   InputState& s = State();
-  if (!TakesInput(top) || !IsShown(top)) return;
+  if (!IsShown(top)) return;
+  if (!TakesInput(top)) {
+    if (down) RaiseOwnedBox(top);
+    return;
+  }
   if (down) {
     POINT p = {x, y};
     Window* target = HitTest(top, &p);
     if (!target || !TakesInput(*target)) return;
-    s.capture = target->handle;
-    SetActiveWindow(top.handle);
-    PostInput(target->handle, WM_LBUTTONDOWN, kMkLButton, PointParam(p));
+    Press(top, *target, POINT{x, y}, p, clicks);
     return;
   }
   Window* target = Find(s.capture);
@@ -75,22 +135,63 @@ void MouseMove(Window& top, int x, int y) {
     PostInput(target->handle, WM_MOUSEMOVE, State().capture ? kMkLButton : 0, PointParam(p));
 }
 
-void KeyDown(Window& top, int vk) {
-  if (TakesInput(top)) PostInput(top.handle, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+// The wheel goes to the window under the pointer, focused or not, as Wine
+// and Windows 10 have it; lParam holds the pointer in display coordinates.
+void MouseWheel(Window& top, int x, int y, int notches) {
+  if (!TakesInput(top) || !IsShown(top) || notches == 0) return;
+  POINT p = {x, y};
+  Window* target = HitTest(top, &p);
+  if (!target || !TakesInput(*target)) return;
+  POINT screen = DisplayOrigin(top);
+  WPARAM w = MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(notches * WHEEL_DELTA)));
+  PostInput(target->handle, WM_MOUSEWHEEL, w,
+            MAKELPARAM(static_cast<WORD>(screen.x + x), static_cast<WORD>(screen.y + y)));
+}
+
+// A key waits in the queue without a window: as on Windows, the focus at the
+// time the program takes it decides where it goes.
+void Key(int vk, bool down, bool repeat, unsigned modifiers) {
+  bool alt = (modifiers & kAlt) != 0;
+  PostInput(nullptr, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk),
+            KeyParam(vk, down, repeat, alt));
+}
+
+// Keys go to the focus window; with Alt down, or for F10, in their WM_SYS
+// forms. Without a focus window they go to the active window, all in the
+// WM_SYS forms, as on Windows when the active window is minimised.
+bool AddressKey(MSG* msg) {
+  bool sys = (msg->lParam & (1 << 29)) || msg->wParam == VK_F10;
+  HWND target = FocusWindow();
+  if (!target) {
+    target = ActiveWindow();
+    sys = true;
+  }
+  Window* w = Find(target);
+  if (!w || !TakesInput(*w)) return false;
+  bool down = msg->message == WM_KEYDOWN;
+  msg->hwnd = target;
+  msg->message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  return true;
 }
 
 // The close button reaches WM_CLOSE as on Windows: WM_SYSCOMMAND with
 // SC_CLOSE, which DefWindowProcA turns into WM_CLOSE.
 void CloseRequested(Window& top) {
-  if (TakesInput(top)) PostInput(top.handle, kWmSysCommand, kScClose, 0);
+  if (TakesInput(top)) PostInput(top.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void Minimized(Window& top) { top.minimized = true; }
+// A minimised window keeps no focus; restored, it takes the focus itself, as
+// its activation does on Windows.
+void Minimized(Window& top) {
+  top.minimized = true;
+  if (IsWithin(FocusWindow(), top.handle)) MoveFocus(nullptr);
+}
 
 void Restored(Window& top) {
   if (!top.minimized) return;
   top.minimized = false;
   InvalidateAll(top);
+  if (State().active == top.handle) MoveFocus(top.handle);
 }
 
 HWND ActiveWindow() {
@@ -102,11 +203,53 @@ HWND ActiveWindow() {
   return last;
 }
 
-void SetActiveWindow(HWND hwnd) { State().active = hwnd; }
+void Activate(HWND top) {
+  InputState& s = State();
+  if (s.active == top && IsWithin(s.focus, top)) return;
+  s.active = top;
+  Window* w = Find(top);
+  if (w && !w->minimized && !IsWithin(s.focus, top)) MoveFocus(top);
+}
+
+HWND FocusWindow() { return Find(State().focus) ? State().focus : nullptr; }
+
+void MoveFocus(HWND hwnd) {
+  InputState& s = State();
+  HWND old = FocusWindow();
+  if (old == hwnd) return;
+  s.focus = hwnd;
+  if (old) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  // The old window's handler may have moved the focus on again.
+  if (hwnd && s.focus == hwnd && Find(hwnd))
+    SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+}
 
 void ForgetInputWindow(HWND hwnd) {
-  if (State().capture == hwnd) State().capture = nullptr;
-  if (State().active == hwnd) State().active = nullptr;
+  InputState& s = State();
+  if (s.capture == hwnd) s.capture = nullptr;
+  if (s.active == hwnd) s.active = nullptr;
+  if (s.focus == hwnd) s.focus = nullptr;
+  if (s.press.target == hwnd) s.press = LastPress();
 }
 
 }  // namespace layer
+
+using namespace layer;
+
+// A window that is gone or disabled cannot take the focus; one in a
+// top-level window that is not active activates that window first.
+HWND WINAPI SetFocus(HWND hwnd) {
+  HWND old = FocusWindow();
+  if (!hwnd) {
+    MoveFocus(nullptr);
+    return old;
+  }
+  Window* w = Find(hwnd);
+  if (!w || !TakesInput(*w)) return nullptr;
+  Window& top = TopOf(*w);
+  if (ActiveWindow() != top.handle) Activate(top.handle);
+  MoveFocus(hwnd);
+  return old;
+}
+
+HWND WINAPI GetFocus(void) { return FocusWindow(); }

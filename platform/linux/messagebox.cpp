@@ -1,7 +1,9 @@
 // MessageBoxA with MB_OK: a small top-level window with the text and one OK
-// button, modal to its owner (disabled while the box is open), with its own
-// message loop that keeps every other window painted. OK, Enter, Escape and
-// the box's close button all dismiss it with IDOK.
+// button, modal to its owner (disabled while the box is open, and marked so
+// for the window manager), with its own message loop that keeps every other
+// window painted. The OK button takes the focus. OK (clicked, or Space on
+// it), Enter, Escape, Alt+F4 and the box's close button all dismiss it with
+// IDOK.
 #include "windowmodel.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@ constexpr int kMinClientWidth = 160;
 
 struct BoxState {
   std::vector<std::string> lines;
+  HWND ok = nullptr;  // the OK button
   bool done = false;
 };
 
@@ -75,11 +78,24 @@ HWND CreateBox(HWND owner, const char* text, const char* caption, BoxState* stat
                              width + kFrameWidth, height + kFrameHeight, owner, nullptr, nullptr,
                              state);
   if (!box) return nullptr;
-  CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+  state->ok = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                   (width - kButtonWidth) / 2, height - kButtonBand + 11, kButtonWidth,
                   kButtonHeight, box, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)),
                   nullptr, nullptr);
   return box;
+}
+
+bool IsInBox(HWND hwnd, HWND box) {
+  for (Window* w = Find(hwnd); w; w = Find(w->parent))
+    if (w->handle == box) return true;
+  return false;
+}
+
+// Enter and Escape anywhere in the box dismiss it, as a dialog's keyboard
+// handling does before the key reaches the focused control.
+bool IsDismissKey(const MSG& msg, HWND box) {
+  return msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) &&
+         IsInBox(msg.hwnd, box);
 }
 
 // Runs the box's own loop until it is dismissed or destroyed; a quit message
@@ -90,6 +106,10 @@ void RunModalLoop(HWND box, const BoxState& state) {
     if (!NextMessage(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
+    }
+    if (IsDismissKey(msg, box)) {
+      Finish(box);
+      continue;
     }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -109,9 +129,6 @@ LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) Finish(hwnd);
-      return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) Finish(hwnd);
       return 0;
     case WM_CLOSE:
       Finish(hwnd);
@@ -136,7 +153,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
   if (!box) return 0;
   Boxes().push_back(OpenBox{box, ownerTop, caption ? caption : "Error", text ? text : ""});
   if (Window* o = Find(ownerTop)) SetEnabled(*o, false);
+  if (Window* b = Find(box)) MarkModalFor(*b);
   ShowWindow(box, SW_SHOW);
+  SetFocus(state.ok);
   UpdateWindow(box);
 
   RunModalLoop(box, state);
@@ -148,7 +167,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT) {
   // again; it repaints what the box covered.
   if (Window* o = Find(ownerTop)) {
     SetEnabled(*o, true);
-    SetActiveWindow(ownerTop);
+    Activate(ownerTop);
     if (IsShown(*o)) InvalidateAll(*o);
   }
   DestroyWindow(box);

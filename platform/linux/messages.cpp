@@ -80,9 +80,18 @@ bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
 }
 
 bool TakeFrom(std::deque<MSG>& queue, MSG* msg, HWND filter, UINT first, UINT last) {
-  for (auto it = queue.begin(); it != queue.end(); ++it) {
-    if (!Matches(*it, filter, first, last)) continue;
-    *msg = *it;
+  bool input = &queue == &TheQueue().input;
+  for (auto it = queue.begin(); it != queue.end();) {
+    MSG m = *it;
+    if (input && !m.hwnd && (m.message == WM_KEYDOWN || m.message == WM_KEYUP) && !AddressKey(&m)) {
+      it = queue.erase(it);  // a key no window can take
+      continue;
+    }
+    if (!Matches(m, filter, first, last)) {
+      ++it;
+      continue;
+    }
+    *msg = m;
     queue.erase(it);
     return true;
   }
@@ -133,7 +142,10 @@ bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last) {
       *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, Now(), {0, 0}};
       return false;
     }
-    if (TakeFrom(q.input, msg, filter, first, last)) return true;
+    if (TakeFrom(q.input, msg, filter, first, last)) {
+      NoteKeyTaken(*msg);
+      return true;
+    }
     if (TakePaint(msg, filter, first, last)) return true;
     PresentChangedSurfaces();
     if (RunIdleHook()) {
@@ -159,11 +171,14 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   return NextMessage(msg, hwnd, filterMin, filterMax) ? TRUE : FALSE;
 }
 
-// Only the two keys the layer reads, Enter and Escape, make characters.
+// A key that makes a character posts it, WM_SYSCHAR when Alt is down; the
+// character follows its key message at once, ahead of other input.
 BOOL WINAPI TranslateMessage(const MSG* msg) {
-  if (!msg || msg->message != WM_KEYDOWN) return FALSE;
-  if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) return FALSE;
-  Post(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam);
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  int c = CharacterOf(static_cast<int>(msg->wParam));
+  if (c == 0) return FALSE;
+  Post(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(c),
+       msg->lParam);
   return TRUE;
 }
 

@@ -21,23 +21,63 @@ void Push(SDL_Event& e) {
   if (SDL_PushEvent(&e) < 0) fprintf(stderr, "testdriver: SDL_PushEvent: %s\n", SDL_GetError());
 }
 
-void PushButton(Window& top, int x, int y, bool down) {
+void PushButton(Window& top, int x, int y, bool down, int clicks = 1) {
   SDL_Event e = {};
   e.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.windowID = layer::DisplayWindowId(top);
   e.button.button = SDL_BUTTON_LEFT;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
+  e.button.clicks = static_cast<Uint8>(clicks);
   e.button.x = x;
   e.button.y = y;
   Push(e);
 }
 
-// A left press and release at a point of the top-level window's client area.
-void ClickAt(Window& top, int x, int y) {
-  PushButton(top, x, y, true);
-  PushButton(top, x, y, false);
+// A left press and release at a point of the top-level window's client area;
+// `clicks` is the display's count of presses in quick succession.
+void ClickAt(Window& top, int x, int y, int clicks = 1) {
+  PushButton(top, x, y, true, clicks);
+  PushButton(top, x, y, false, clicks);
 }
+
+void DoubleClickAt(Window& top, int x, int y) {
+  ClickAt(top, x, y, 1);
+  ClickAt(top, x, y, 2);
+}
+
+// The middle of a control, on its top-level window's surface.
+POINT CentreOf(Window& w) {
+  POINT o = {0, 0};
+  if (Window* parent = Find(w.parent)) o = layer::ClientOriginOnSurface(*parent);
+  return POINT{o.x + (w.rect.left + w.rect.right) / 2, o.y + (w.rect.top + w.rect.bottom) / 2};
+}
+
+// The middle of a list row counted from the top row shown.
+POINT RowCentre(Window& list, int row) {
+  POINT o = layer::ClientOriginOnSurface(list);
+  RECT client = layer::ClientRectOf(list);
+  return POINT{o.x + client.right / 2,
+               o.y + row * layer::kListRowHeight + layer::kListRowHeight / 2};
+}
+
+void PushKey(int vk, bool down, Uint16 mod) {
+  Window* top = Find(layer::ActiveWindow());
+  SDL_Event e = {};
+  e.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = top ? layer::DisplayWindowId(*top) : 0;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = layer::SdlKeycodeOf(vk);
+  e.key.keysym.mod = mod;
+  Push(e);
+}
+
+struct Modifier {
+  unsigned flag;
+  int vk;
+  Uint16 mod;
+};
+constexpr Modifier kModifiers[] = {
+    {kControl, VK_CONTROL, KMOD_LCTRL}, {kShift, VK_SHIFT, KMOD_LSHIFT}, {kAlt, VK_MENU, KMOD_LALT}};
 
 void PushWindowEvent(HWND top, Uint8 event) {
   Window* w = Find(top);
@@ -49,47 +89,71 @@ void PushWindowEvent(HWND top, Uint8 event) {
   Push(e);
 }
 
-SDL_Keycode KeycodeOf(int vk) {
-  switch (vk) {
-    case VK_RETURN: return SDLK_RETURN;
-    case VK_ESCAPE: return SDLK_ESCAPE;
-  }
-  return SDLK_UNKNOWN;
-}
-
 }  // namespace
 
 void SetIdleHook(std::function<void()> hook) { layer::SetIdleHook(std::move(hook)); }
 
 void ClickControl(HWND control) {
-  Window* w = Find(control);
-  if (!w) return;
-  RECT r = GetWindowRectInParent(control);
-  POINT o = {0, 0};
-  if (Window* parent = Find(w->parent)) o = layer::ClientOriginOnSurface(*parent);
-  ClickAt(layer::TopOf(*w), o.x + (r.left + r.right) / 2, o.y + (r.top + r.bottom) / 2);
+  if (Window* w = Find(control)) {
+    POINT p = CentreOf(*w);
+    ClickAt(layer::TopOf(*w), p.x, p.y);
+  }
+}
+
+void DoubleClickControl(HWND control) {
+  if (Window* w = Find(control)) {
+    POINT p = CentreOf(*w);
+    DoubleClickAt(layer::TopOf(*w), p.x, p.y);
+  }
 }
 
 void ClickListRow(HWND list, int row) {
-  Window* w = Find(list);
-  if (!w) return;
-  POINT o = layer::ClientOriginOnSurface(*w);
-  RECT client = layer::ClientRectOf(*w);
-  ClickAt(layer::TopOf(*w), o.x + client.right / 2,
-          o.y + row * layer::kListRowHeight + layer::kListRowHeight / 2);
+  if (Window* w = Find(list)) {
+    POINT p = RowCentre(*w, row);
+    ClickAt(layer::TopOf(*w), p.x, p.y);
+  }
 }
 
-void PressKey(int vk) {
-  Window* top = Find(layer::ActiveWindow());
-  if (!top) return;
-  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event e = {};
-    e.key.type = type;
-    e.key.windowID = layer::DisplayWindowId(*top);
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = KeycodeOf(vk);
-    Push(e);
+void DoubleClickListRow(HWND list, int row) {
+  if (Window* w = Find(list)) {
+    POINT p = RowCentre(*w, row);
+    DoubleClickAt(layer::TopOf(*w), p.x, p.y);
   }
+}
+
+// SDL's modifier state goes with every key event, as the keyboard reports it.
+void PressKey(int vk, unsigned modifiers) {
+  Uint16 mod = 0;
+  for (const Modifier& m : kModifiers) {
+    if (!(modifiers & m.flag)) continue;
+    mod |= m.mod;
+    PushKey(m.vk, true, mod);
+  }
+  PushKey(vk, true, mod);
+  PushKey(vk, false, mod);
+  for (const Modifier& m : kModifiers) {
+    if (!(modifiers & m.flag)) continue;
+    mod &= ~m.mod;
+    PushKey(m.vk, false, mod);
+  }
+}
+
+void KeyDown(int vk) { PushKey(vk, true, 0); }
+void KeyUp(int vk) { PushKey(vk, false, 0); }
+
+void TurnWheelOver(HWND control, int notches) {
+  Window* w = Find(control);
+  if (!w) return;
+  Window& top = layer::TopOf(*w);
+  POINT p = CentreOf(*w);
+  SDL_Event e = {};
+  e.wheel.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = layer::DisplayWindowId(top);
+  e.wheel.y = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  e.wheel.mouseX = p.x;
+  e.wheel.mouseY = p.y;
+  Push(e);
 }
 
 void ClickCloseBox(HWND top) { PushWindowEvent(top, SDL_WINDOWEVENT_CLOSE); }
@@ -173,6 +237,23 @@ bool IsEnabled(HWND hwnd) {
 }
 
 HWND GetActiveTopWindow() { return layer::ActiveWindow(); }
+
+HWND GetFocusWindow() { return layer::FocusWindow(); }
+
+int GetListCaret(HWND list) {
+  Window* w = Find(list);
+  return w ? w->list.caret : -1;
+}
+
+int GetListTopRow(HWND list) {
+  Window* w = Find(list);
+  return w ? w->list.top : -1;
+}
+
+bool IsButtonPushed(HWND button) {
+  Window* w = Find(button);
+  return w && w->pressed;
+}
 
 RECT GetWindowRectInParent(HWND hwnd) {
   Window* w = Find(hwnd);

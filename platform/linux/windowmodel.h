@@ -16,10 +16,11 @@ struct SDL_Window;
 
 namespace layer {
 
-// Messages the layer uses internally; the values are Windows' own.
-constexpr UINT kWmSysCommand = 0x0112;  // WM_SYSCOMMAND
-constexpr WPARAM kScClose = 0xF060;     // SC_CLOSE: the title bar's close button
+// Values the layer uses internally; they are Windows' own.
 constexpr UINT kMkLButton = 0x0001;     // MK_LBUTTON in a mouse message's wParam
+constexpr int kDoubleClickMs = 500;     // GetDoubleClickTime()
+constexpr int kDoubleClickSize = 4;     // SM_CXDOUBLECLK, SM_CYDOUBLECLK
+constexpr int kWheelScrollLines = 3;    // SPI_GETWHEELSCROLLLINES
 
 // Measured on the real interface: list rows are 18 pixels high.
 constexpr int kListRowHeight = 18;
@@ -37,6 +38,7 @@ constexpr uint32_t kHighlightText = 0xFFFFFF;
 
 struct WindowClass {
   std::string name;
+  UINT style = 0;  // CS_DBLCLKS is the one the layer reads
   WNDPROC proc = nullptr;
   HBRUSH background = nullptr;
   HINSTANCE instance = nullptr;
@@ -45,6 +47,9 @@ struct WindowClass {
 struct ListData {
   std::vector<std::string> rows;
   std::vector<bool> selected;
+  int caret = 0;      // the row the keyboard works on
+  int top = 0;        // the first row shown
+  int wheelRest = 0;  // wheel movement short of a whole row
 };
 
 struct Window {
@@ -73,7 +78,7 @@ struct Window {
   RECT paintClip = {};              // during BeginPaint/EndPaint, in surface coordinates
 
   ListData list;                    // "LISTBOX" only
-  bool pressed = false;             // "BUTTON" only
+  bool pressed = false;             // "BUTTON" only: pushed in by the mouse or Space
 
   // Top-level windows only.
   SDL_Window* sdl = nullptr;
@@ -129,6 +134,9 @@ void DestroyDisplayWindow(Window& top);
 void ResizeDisplayWindow(Window& top);
 void ShowDisplayWindow(Window& top, bool show);
 void MinimizeDisplayWindow(Window& top, bool minimize);
+void RaiseDisplayWindow(Window& top);
+void MarkModalFor(Window& box);  // box.owner's display window
+POINT DisplayOrigin(const Window& top);  // the client's (0, 0) on the screen
 void SetDisplayTitle(Window& top);
 std::string DisplayTitle(const Window& top);
 void PresentChangedSurfaces();
@@ -138,15 +146,40 @@ bool PumpDisplayEvents();
 void WaitForDisplayEvent();
 
 // Input routing (input.cpp), shared by real events and the test driver.
-void MouseButton(Window& top, int x, int y, bool down);
+// `clicks` counts presses in quick succession as the display does (2 for the
+// second press of a double-click); `modifiers` are kShift, kControl, kAlt.
+constexpr unsigned kShift = 1, kControl = 2, kAlt = 4;
+void MouseButton(Window& top, int x, int y, bool down, int clicks);
 void MouseMove(Window& top, int x, int y);
-void KeyDown(Window& top, int vk);
+void MouseWheel(Window& top, int x, int y, int notches);  // notches > 0: away from the user
+void Key(int vk, bool down, bool repeat, unsigned modifiers);
+// Gives a key message taken from the queue its window and form; false when
+// no window can take it.
+bool AddressKey(MSG* msg);
 void CloseRequested(Window& top);
 void Minimized(Window& top);
 void Restored(Window& top);
+// The active top-level window, and activating one: it takes the focus
+// itself unless the focus is already inside it, as DefWindowProcA's
+// WM_ACTIVATE does.
 HWND ActiveWindow();
-void SetActiveWindow(HWND hwnd);
+void Activate(HWND top);
+// The window that receives keys. Moving it sends WM_KILLFOCUS to the one
+// that had it, then WM_SETFOCUS to the new one.
+HWND FocusWindow();
+void MoveFocus(HWND hwnd);
 void ForgetInputWindow(HWND hwnd);
+
+// The keyboard (keyboard.cpp): SDL's key codes as virtual keys and back,
+// which keys are down as the program has taken them from the queue, and the
+// characters keys make.
+int VirtualKeyOfSdl(int sdlKeycode);  // 0 for a key the layer does not know
+int SdlKeycodeOf(int vk);
+int ScanCodeOf(int vk);               // PC set 1, as in a key message's lParam
+void NoteKeyTaken(const MSG& msg);
+bool IsKeyDown(int vk);
+// The character a key makes with the keys now down (US layout), or 0.
+int CharacterOf(int vk);
 
 // Built-in classes (controls and message box).
 LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);

@@ -17,11 +17,12 @@ std::vector<std::unique_ptr<WindowClass>>& UserClasses() {
 }
 
 const WindowClass* SystemClass(const char* name) {
+  // As on Windows, the controls' classes take double-clicks.
   static const WindowClass classes[] = {
-      {"LISTBOX", ListBoxProc, nullptr, nullptr},
-      {"STATIC", StaticProc, nullptr, nullptr},
-      {"BUTTON", ButtonProc, nullptr, nullptr},
-      {kMessageBoxClass, MessageBoxProc, nullptr, nullptr},
+      {"LISTBOX", CS_DBLCLKS, ListBoxProc, nullptr, nullptr},
+      {"STATIC", CS_DBLCLKS, StaticProc, nullptr, nullptr},
+      {"BUTTON", CS_DBLCLKS, ButtonProc, nullptr, nullptr},
+      {kMessageBoxClass, CS_DBLCLKS, MessageBoxProc, nullptr, nullptr},
   };
   for (const WindowClass& c : classes)
     if (strcasecmp(c.name.c_str(), name) == 0) return &c;
@@ -162,9 +163,11 @@ bool TakesInput(const Window& w) {
   return true;
 }
 
+// A window that is disabled while it holds the focus loses it.
 void SetEnabled(Window& w, bool enabled) {
   if (w.enabled == enabled) return;
   w.enabled = enabled;
+  if (!enabled && FocusWindow() == w.handle) MoveFocus(nullptr);
   SendMessageA(w.handle, WM_ENABLE, enabled, 0);
 }
 
@@ -211,6 +214,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
     if (strcasecmp(c->name.c_str(), wc->lpszClassName) == 0) return 0;
   auto c = std::make_unique<WindowClass>();
   c->name = wc->lpszClassName;
+  c->style = wc->style;
   c->proc = wc->lpfnWndProc;
   c->background = wc->hbrBackground;
   c->instance = wc->hInstance;
@@ -245,7 +249,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   if (!w) return nullptr;  // its own creation handler destroyed it
   if (!child && w->visible) {
     ShowDisplayWindow(*w, true);
-    SetActiveWindow(hwnd);
+    Activate(hwnd);
   }
   return hwnd;
 }
@@ -293,7 +297,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     Restored(*w);
     MinimizeDisplayWindow(*w, false);
   }
-  if (cmdShow != SW_MINIMIZE) SetActiveWindow(hwnd);
+  if (cmdShow != SW_MINIMIZE) Activate(hwnd);
   return wasVisible;
 }
 
@@ -352,8 +356,18 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
-    case kWmSysCommand:
-      if ((wParam & 0xFFF0) == kScClose) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 asks the top-level window to close, whichever window has the
+      // focus, window manager or not.
+      if (wParam == VK_F4 && (lParam & (1 << 29)))
+        Post(TopOf(*w).handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_MOUSEWHEEL:
+      // A child that does not scroll passes the wheel on to its parent.
+      if (!IsTopLevel(*w)) return SendMessageA(w->parent, msg, wParam, lParam);
       return 0;
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";

@@ -80,12 +80,14 @@ TEST_F(Controls, MultipleSelectionClicksToggleAndNotifyTheParent) {
         [&] { testdriver::ClickListRow(list, 5); },  // below the last row: nothing
         [&] { selections = testdriver::GetListSelections(list); }});
   EXPECT_EQ(selections, (std::vector<int>{0, 0, 1}));
-  ASSERT_EQ(commands.size(), 3u);
+  // The first press also gives the list the focus, which it reports.
+  std::vector<int> codes;
   for (const Command& c : commands) {
     EXPECT_EQ(c.id, 1);
-    EXPECT_EQ(c.code, LBN_SELCHANGE);
     EXPECT_EQ(c.from, list);
+    codes.push_back(c.code);
   }
+  EXPECT_EQ(codes, (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE}));
 }
 
 TEST_F(Controls, SingleSelectionListKeepsOneRowAndWithoutLbsNotifySaysNothing) {

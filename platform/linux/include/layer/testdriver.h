@@ -23,8 +23,19 @@ void SetIdleHook(std::function<void()> hook);
 // Actions. Each one queues SDL events that the layer takes as input once the
 // hook returns; clicks are hit-tested and disabled windows ignore them.
 void ClickControl(HWND control);          // left press and release at its centre
-void ClickListRow(HWND list, int row);    // left click in the middle of that row
-void PressKey(int vk);                    // VK_RETURN or VK_ESCAPE, to the active window
+void DoubleClickControl(HWND control);    // two quick clicks at its centre
+void ClickListRow(HWND list, int row);    // left click in the middle of that row (from the top row shown)
+void DoubleClickListRow(HWND list, int row);
+// Presses and releases a key (a virtual-key code) with modifiers held
+// (kShift, kControl, kAlt), as the keyboard does: each modifier down, the key
+// down and up, the modifiers up. Keys go to the focus window.
+constexpr unsigned kShift = 1, kControl = 2, kAlt = 4;
+void PressKey(int vk, unsigned modifiers = 0);
+void KeyDown(int vk);                     // one key alone, without its release
+void KeyUp(int vk);
+// Turns the mouse wheel over the middle of a control: notches > 0 away from
+// the user (up), < 0 towards (down).
+void TurnWheelOver(HWND control, int notches);
 void ClickCloseBox(HWND top);             // the title bar's close button
 void MinimizeAndRestore(HWND top);
 void DismissMessageBox();                 // clicks the innermost open box's OK button
@@ -55,7 +66,11 @@ int GetLiveGdiObjects();
 
 // More observations for the layer's own tests.
 bool IsEnabled(HWND hwnd);                  // takes input: it and its parents enabled
-HWND GetActiveTopWindow();                  // where PressKey goes
+HWND GetActiveTopWindow();
+HWND GetFocusWindow();                      // where keys go
+int GetListCaret(HWND list);                // the row the keyboard works on
+int GetListTopRow(HWND list);               // the first row shown
+bool IsButtonPushed(HWND button);
 RECT GetWindowRectInParent(HWND hwnd);      // outer rectangle, parent's client coordinates
 // Between BeginPaint and EndPaint of a test window: fills part of its client
 // area (client coordinates), clipped as the paint's device context is.

@@ -11,15 +11,18 @@
 //   texts, rectangles, showing, enabling, moving and minimising;
 // - messages: a posted queue with WM_QUIT, SendMessageA calling the procedure
 //   at once, WM_PAINT made when nothing else waits, WM_CREATE and WM_DESTROY;
-//   mouse clicks, Enter and Escape, the close box;
+//   mouse clicks and double-clicks, the wheel, the close box;
+// - the keyboard focus (SetFocus, WM_SETFOCUS, WM_KILLFOCUS), keys to the
+//   focus window (WM_KEYDOWN, WM_KEYUP, the WM_SYS forms with Alt) and their
+//   characters, Alt+F4; Space on a button, the list's caret keys;
 // - MessageBoxA with MB_OK, modal with its own message loop;
 // - painting: BeginPaint/EndPaint on a framebuffer, memory device contexts,
 //   BitBlt (SRCCOPY) of the bitmaps the build links in, the white stock
 //   brush, text in a Japanese Gothic font; every GDI object counted;
 // - PlaySoundA of a WAV file by name, asynchronous; wsprintfA.
 // What it deliberately leaves out: wide-character (W) entry points (every
-// text is CP932 bytes), menus, dialogs from templates, keyboard focus and
-// tab order, timers, scroll bars, fonts chosen by the program, other message
+// text is CP932 bytes), menus (Alt alone or F10 opens no system menu),
+// dialogs from templates, tab order, timers, scroll bars, input methods, fonts chosen by the program, other message
 // box types, and threads (everything runs on the thread that calls WinMain).
 #pragma once
 
@@ -127,6 +130,8 @@ struct CREATESTRUCTA {
 // Messages
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
 #define WM_ENABLE 0x000A
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
@@ -136,11 +141,22 @@ struct CREATESTRUCTA {
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
 #define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
 #define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_MOUSEWHEEL 0x020A
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
+
+#define SC_CLOSE 0xF060
 
 // List boxes
 #define LB_ADDSTRING 0x0180
@@ -150,9 +166,16 @@ struct CREATESTRUCTA {
 #define LB_GETTEXT 0x0189
 #define LB_GETTEXTLEN 0x018A
 #define LB_GETCOUNT 0x018B
+#define LB_GETTOPINDEX 0x018E
+#define LB_SETTOPINDEX 0x0197
+#define LB_SETCARETINDEX 0x019E
+#define LB_GETCARETINDEX 0x019F
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_ERR (-1)
 #define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define LBN_SETFOCUS 4
+#define LBN_KILLFOCUS 5
 #define BN_CLICKED 0
 
 // Styles
@@ -170,6 +193,7 @@ struct CREATESTRUCTA {
 #define BS_PUSHBUTTON 0x00000000L
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
 #define CW_USEDEFAULT ((int)0x80000000)
 
 #define SW_HIDE 0
@@ -181,8 +205,28 @@ struct CREATESTRUCTA {
 #define MB_OK 0x00000000L
 #define IDOK 1
 
+#define VK_BACK 0x08
+#define VK_TAB 0x09
 #define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_F1 0x70
+#define VK_F4 0x73
+#define VK_F10 0x79
+#define VK_F12 0x7B
 
 #define GWLP_HINSTANCE (-6)
 
@@ -213,6 +257,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow);
 BOOL WINAPI UpdateWindow(HWND hwnd);
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect);
+HWND WINAPI SetFocus(HWND hwnd);
+HWND WINAPI GetFocus(void);
 BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text);
 BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
