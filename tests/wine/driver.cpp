@@ -1,8 +1,12 @@
 // Runs the scenario tables against the real vantorel.exe from outside the
 // process, as another program would, and reports each scenario.
 //
-// Usage: vantorel_wine_driver VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER [NAME...]
+// Usage: vantorel_wine_driver [--in-place] VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER [NAME...]
 // With names, only the scenarios whose name contains one of them run.
+// Each scenario runs in a fresh folder of WORK_FOLDER holding its question
+// file; with --in-place every scenario runs in WORK_FOLDER itself, on the
+// files that stand there (a program as unpacked from its package), and
+// brings no question file of its own.
 #include "question/layout.h"
 #include "tests/scenario/scenario.h"
 #include "tests/wine/codepage.h"
@@ -22,6 +26,7 @@ namespace {
 const DWORD kEndTimeoutMs = 2000;
 
 struct Options {
+  bool inPlace = false;
   std::string exe, scenarios, pictures, work;
   std::vector<std::string> filters;
 };
@@ -85,7 +90,12 @@ void ReportFailure(const scenario::Scenario& s, const std::string& where, const 
 bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::string& folder) {
   std::string here = s.source + ":" + std::to_string(s.line);
   std::string error;
-  if (!PrepareFolder(folder, s, &error)) {
+  if (opt.inPlace && s.hasFile) {
+    ReportFailure(s, here, "setting up",
+                  wine::Outcome{false, "no question file (--in-place)", "a question file"}, folder);
+    return false;
+  }
+  if (!opt.inPlace && !PrepareFolder(folder, s, &error)) {
     ReportFailure(s, here, "setting up", wine::Outcome{false, "a working folder", error}, folder);
     return false;
   }
@@ -115,12 +125,17 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
 }
 
 bool ParseOptions(int argc, char** argv, Options* o) {
-  if (argc < 5) return false;
-  o->exe = argv[1];
-  o->scenarios = wine::WindowsPath(argv[2]);
-  o->pictures = wine::WindowsPath(argv[3]);
-  o->work = wine::WindowsPath(argv[4]);
-  for (int i = 5; i < argc; i++) o->filters.push_back(argv[i]);
+  int first = 1;
+  if (argc > 1 && std::string(argv[1]) == "--in-place") {
+    o->inPlace = true;
+    first = 2;
+  }
+  if (argc < first + 4) return false;
+  o->exe = argv[first];
+  o->scenarios = wine::WindowsPath(argv[first + 1]);
+  o->pictures = wine::WindowsPath(argv[first + 2]);
+  o->work = wine::WindowsPath(argv[first + 3]);
+  for (int i = first + 4; i < argc; i++) o->filters.push_back(argv[i]);
   return true;
 }
 
@@ -129,7 +144,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 int main(int argc, char** argv) {
   Options opt;
   if (!ParseOptions(argc, argv, &opt)) {
-    fprintf(stderr, "usage: %s VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER [NAME...]\n",
+    fprintf(stderr,
+            "usage: %s [--in-place] VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER "
+            "[NAME...]\n",
             argv[0]);
     return 2;
   }
@@ -154,7 +171,8 @@ int main(int argc, char** argv) {
       continue;
     }
     DWORD begun = GetTickCount();
-    bool ok = RunScenario(opt, s, opt.work + "\\" + FolderName((int)i + 1, s.name));
+    std::string folder = opt.inPlace ? opt.work : opt.work + "\\" + FolderName((int)i + 1, s.name);
+    bool ok = RunScenario(opt, s, folder);
     if (ok) printf("PASS  %s:%d  %s  (%.1f s)\n", s.source.c_str(), s.line, s.name.c_str(),
                    (GetTickCount() - begun) / 1000.0);
     (ok ? t.passed : t.failed)++;

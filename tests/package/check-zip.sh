@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Makes the Windows .zip from the Windows build with CPack and checks it:
+# exactly the expected files in one top folder, a program without debugging
+# sections, the sample as built, a read-me that Notepad reads (UTF-8 with a
+# byte-order mark, CR LF line ends); then, unpacked, the program's version
+# resource and manifest, and the program started from its own folder under
+# Wine reaching its window on the sample without an error box.
+# Usage: check-zip.sh BUILD_DIR WORK_DIR VERSION WINE OBJDUMP VERSIONINFO_EXE WINE_DRIVER_EXE
+#                     SCENARIO_DIR PICTURE_DIR
+set -uo pipefail
+here=$(dirname "$0")
+. "$here/common.sh"
+
+build=$1 work=$2 version=$3 wine=$4 objdump=$5 versioninfo=$6 driver=$7 scenarios=$8 pictures=$9
+rm -rf "$work"
+mkdir -p "$work"
+cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; echo "FAIL: cpack" >&2; exit 1; }
+
+top=vantorel-$version-windows-x64
+zip=$work/$top.zip
+[ -f "$zip" ] || { ls "$work" >&2; echo "FAIL: no $zip" >&2; exit 1; }
+
+cmake -E tar tf "$zip" | grep -v '/$' >"$work/files"
+expect_files "$work/files" "$top/vantorel.exe" "$top/programdata.txt" "$top/seikai.wav" \
+  "$top/miss.wav" "$top/README.txt" "$top/LICENSE.txt"
+
+mkdir -p "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking" >&2; exit 1; }
+folder=$work/unpacked/$top
+
+"$objdump" -h "$folder/vantorel.exe" | grep -q '\.debug_' && fail "vantorel.exe carries debugging sections"
+for f in programdata.txt seikai.wav miss.wav; do
+  cmp -s "$build/sample/$f" "$folder/$f" || fail "$f differs from the built sample"
+done
+[ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "README.txt does not start with a UTF-8 byte-order mark"
+grep -q $'[^\r]$' "$folder/README.txt" && fail "README.txt has a line without CR LF"
+
+"$wine" "$versioninfo" "$folder/vantorel.exe" "$version" || fail "the version resource or manifest"
+"$wine" "$driver" --in-place "$folder/vantorel.exe" "$scenarios" "$pictures" "$folder" ||
+  fail "the unpacked program started from its folder"
+finish
