@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds both packages into build/packages/: the .deb from the Linux build and
+# the .zip from the Windows cross-build (CPack, through the package presets).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh test
+jobs=$(nproc)
+for preset in linux windows; do
+  echo "=== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  cpack --preset "$preset"
+done
+ls -l build/packages/*.deb build/packages/*.zip
