@@ -21,9 +21,15 @@
 
 namespace {
 
-std::string Convert(const std::string& in, const char* to, const char* from) {
+// An unconvertible byte shows as '?' and is skipped; *clean tells whether
+// there was none.
+std::string Convert(const std::string& in, const char* to, const char* from, bool* clean) {
+  *clean = true;
   iconv_t cd = iconv_open(to, from);
-  if (cd == (iconv_t)-1) return in;
+  if (cd == (iconv_t)-1) {
+    *clean = false;
+    return in;
+  }
   std::string out(in.size() * 4 + 4, '\0');
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
@@ -31,8 +37,9 @@ std::string Convert(const std::string& in, const char* to, const char* from) {
   size_t dstLeft = out.size();
   while (srcLeft > 0) {
     if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != (size_t)-1) break;
+    *clean = false;
     if (errno != EILSEQ && errno != EINVAL) break;
-    *dst++ = '?';  // an unconvertible byte shows as '?' and is skipped
+    *dst++ = '?';
     dstLeft--;
     src++;
     srcLeft--;
@@ -42,15 +49,15 @@ std::string Convert(const std::string& in, const char* to, const char* from) {
   return out;
 }
 
-// Texts in failure messages: UTF-8, with line ends made visible.
+bool Cp932ToUtf8(const std::string& cp932, std::string* utf8) {
+  bool clean;
+  *utf8 = Convert(cp932, "UTF-8", "CP932", &clean);
+  return clean;
+}
+
+// Texts in failure messages, as the Wine driver shows them.
 std::string Readable(const std::string& cp932) {
-  std::string utf8 = Convert(cp932, "UTF-8", "CP932"), out;
-  for (char c : utf8) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
-  }
-  return "\"" + out + "\"";
+  return "\"" + scenario::ShowCp932(cp932, Cp932ToUtf8) + "\"";
 }
 
 std::string ShowList(const std::vector<std::string>& items) {
@@ -299,7 +306,10 @@ void WriteFileOrDie(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string Utf8ToCp932(const std::string& utf8) { return Convert(utf8, "CP932", "UTF-8"); }
+std::string Utf8ToCp932(const std::string& utf8) {
+  bool clean;
+  return Convert(utf8, "CP932", "UTF-8", &clean);
+}
 std::string Cp932ToUtf8ForMessages(const std::string& cp932) { return Readable(cp932); }
 
 RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir) {

@@ -134,6 +134,17 @@ std::string Escape(const std::string& bytes) {
   return out;
 }
 
+std::string ShowCp932(const std::string& bytes, ToUtf8 conv) {
+  std::string utf8;
+  if (!conv(bytes, &utf8)) return Escape(bytes);
+  std::string out;
+  for (char c : utf8) {
+    if ((unsigned char)c < 0x20 || c == 0x7F) out += Escape(std::string(1, c));
+    else out += c;
+  }
+  return out;
+}
+
 bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
            std::vector<Scenario>* out, std::string* error) {
   Position p{source, error};

@@ -51,8 +51,16 @@ bool IsKnownCommand(const std::string& command);
 bool IsAction(const std::string& command);
 bool IsLinuxOnlyCheck(const std::string& command);
 
-// Bytes shown in a failure message: CP932 turned back into readable text is
-// each driver's business; this one escapes control and non-ASCII bytes.
+// Bytes shown in a failure message: escapes control and non-ASCII bytes.
 std::string Escape(const std::string& bytes);
+
+// Converts CP932 to UTF-8; false for bytes that are not CP932. Each driver
+// brings its own (iconv, or the Windows code-page functions).
+using ToUtf8 = bool (*)(const std::string& cp932, std::string* utf8);
+
+// CP932 bytes as readable UTF-8 in a failure message, the same in both
+// drivers: control bytes escaped (\n, \r, \xHH), and a text that is not
+// CP932 shown byte by byte with Escape.
+std::string ShowCp932(const std::string& bytes, ToUtf8 conv);
 
 }  // namespace scenario

@@ -33,10 +33,13 @@ std::string FromWide(UINT codePage, const std::wstring& wide) {
   return bytes;
 }
 
-bool HasControlBytes(const std::string& bytes) {
-  for (unsigned char c : bytes)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
+// Text that does not survive the round trip counts as not CP932.
+bool Cp932ToUtf8(const std::string& bytes, std::string* utf8) {
+  bool ok;
+  std::wstring wide = ToWide(kCp932, MB_ERR_INVALID_CHARS, bytes, &ok);
+  if (!ok || FromWide(kCp932, wide) != bytes) return false;
+  *utf8 = FromWide(CP_UTF8, wide);
+  return true;
 }
 
 }  // namespace
@@ -50,21 +53,6 @@ std::string Utf8ToCp932(const std::string& utf8) { return FromWide(kCp932, Utf8T
 
 std::string WideToCp932(const std::wstring& wide) { return FromWide(kCp932, wide); }
 
-std::string ShowCp932(const std::string& bytes) {
-  bool ok;
-  std::wstring wide = ToWide(kCp932, MB_ERR_INVALID_CHARS, bytes, &ok);
-  // Text that does not survive the round trip is shown byte by byte.
-  if (!ok || FromWide(kCp932, wide) != bytes) return scenario::Escape(bytes);
-  std::string utf8 = FromWide(CP_UTF8, wide);
-  if (!HasControlBytes(utf8)) return utf8;
-  std::string out;
-  for (char c : utf8) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if ((unsigned char)c < 0x20 || c == 0x7F) out += scenario::Escape(std::string(1, c));
-    else out += c;
-  }
-  return out;
-}
+std::string ShowCp932(const std::string& bytes) { return scenario::ShowCp932(bytes, Cp932ToUtf8); }
 
 }  // namespace wine
