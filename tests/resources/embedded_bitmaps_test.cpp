@@ -1,4 +1,4 @@
-// The Linux table of bitmap resources generated from resources/pictures:
+// The Linux table of bitmap resources generated from resources/pictures.txt:
 // exactly the catalogue's names, each holding its file minus the file header.
 #include <gtest/gtest.h>
 
