@@ -210,11 +210,8 @@ int Next(int clicks, Program& p) {
   double start = NowMs();
   pid_t pid = Start(p.dir, p.command);
   XWindowAttributes w;
-  bool shown = LastChangeBeforeQuiet(s, start + kStartTimeoutMs) >= 0;
-  for (int tries = 0; shown && !FindQuizWindow(s, &w); tries++) {
-    if (tries == 50) shown = false;
-    WaitForQuiet(s);
-  }
+  bool shown = false;
+  while (NowMs() < start + kStartTimeoutMs && !(shown = FindQuizWindow(s, &w))) WaitForQuiet(s);
   if (!shown) {
     fprintf(stderr, "screen_bench: no quiz window appeared\n");
     Stop(pid);
@@ -225,8 +222,10 @@ int Next(int clicks, Program& p) {
   int border = (w.width - kClientWidth) / 2;
   int x = w.x + border + kNextX;
   int y = w.y + (w.height - kClientHeight - border) + kNextY;
+  // The first screen complete, and the pointer over NEXT before the first click.
   XTestFakeMotionEvent(s.display, DefaultScreen(s.display), x, y, 0);
   XFlush(s.display);
+  WaitForQuiet(s);
   WaitForQuiet(s);
 
   std::vector<double> latency;
