@@ -22,20 +22,35 @@ size_t SkipBlanks(const std::string& text, size_t at) {
   return at;
 }
 
+// The end of the longest run of whole characters from `start` that fits in
+// `width`, and at least one character. A run is never narrower than a shorter
+// one, so the end is found by halving rather than measuring every length (each
+// measure shapes the whole run).
+size_t FittingEnd(const std::string& text, size_t start, int width) {
+  std::vector<size_t> ends;  // the end of each character from start on
+  for (size_t at = start; at < text.size(); at += CharLength(text, at))
+    ends.push_back(at + CharLength(text, at));
+  if (ends.empty()) return start;
+  size_t fits = 0;  // ends[fits] fits, or is the one character a line holds
+  size_t over = ends.size();  // ends[over] and beyond do not fit
+  while (over - fits > 1) {
+    const size_t mid = fits + (over - fits) / 2;
+    if (TextWidth(text.substr(start, ends[mid] - start)) > width) over = mid;
+    else fits = mid;
+  }
+  return ends[fits];
+}
+
 // Appends the lines of one paragraph (a text without "\n").
 void WrapParagraph(const std::string& text, int width, std::vector<std::string>* lines) {
   size_t start = 0;
   do {
-    // Grow the line by whole characters while it fits; a line holds at least
+    // The line takes whole characters while it fits; a line holds at least
     // one character however narrow the box.
-    size_t end = start;
+    size_t end = FittingEnd(text, start, width);
     size_t lastBlank = std::string::npos;
-    while (end < text.size()) {
-      const size_t next = end + CharLength(text, end);
-      if (end > start && TextWidth(text.substr(start, next - start)) > width) break;
-      if (text[end] == ' ') lastBlank = end;
-      end = next;
-    }
+    for (size_t at = start; at < end; at += CharLength(text, at))
+      if (text[at] == ' ') lastBlank = at;
     if (end == text.size()) {
       lines->push_back(text.substr(start));
       return;
