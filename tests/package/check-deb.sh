@@ -35,13 +35,8 @@ for wanted in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libasound2 libc6 li
 done
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' >"$work/files"
-icons=()
-for size in 16 24 32 48 64 128 256; do icons+=("usr/share/icons/hicolor/${size}x${size}/apps/vantorel.png"); done
-expect_files "$work/files" usr/bin/vantorel \
-  usr/share/vantorel/programdata.txt usr/share/vantorel/seikai.wav usr/share/vantorel/miss.wav \
-  usr/share/applications/vantorel.desktop usr/share/metainfo/vantorel.metainfo.xml \
-  "${icons[@]}" usr/share/icons/hicolor/scalable/apps/vantorel.svg \
-  usr/share/doc/vantorel/LICENSE usr/share/doc/vantorel/CHANGELOG.md
+mapfile -t expected < <(installed_files usr/)
+expect_files "$work/files" "${expected[@]}"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

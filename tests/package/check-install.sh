@@ -16,21 +16,16 @@ rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --install" >&2; exit 1; }
 
 (cd "$stage" && find . -type f | sed 's|^\./||') >"$stage.files"
-icons=()
-for size in 16 24 32 48 64 128 256; do icons+=("share/icons/hicolor/${size}x${size}/apps/vantorel.png"); done
-expect_files "$stage.files" bin/vantorel \
-  share/vantorel/programdata.txt share/vantorel/seikai.wav share/vantorel/miss.wav \
-  share/applications/vantorel.desktop share/metainfo/vantorel.metainfo.xml \
-  "${icons[@]}" share/icons/hicolor/scalable/apps/vantorel.svg \
-  share/doc/vantorel/LICENSE share/doc/vantorel/CHANGELOG.md
+mapfile -t expected < <(installed_files "")
+expect_files "$stage.files" "${expected[@]}"
 
 [ -x "$stage/bin/vantorel" ] || fail "bin/vantorel is not executable"
 for f in programdata.txt seikai.wav miss.wav; do
   cmp -s "$build/sample/$f" "$stage/share/vantorel/$f" || fail "share/vantorel/$f differs from the built sample"
 done
-for icon in "${icons[@]}"; do
-  folder=$(basename "$(dirname "$(dirname "$icon")")")
-  [ "$(png_size "$stage/$icon")" = "$folder" ] || fail "$icon is $(png_size "$stage/$icon"), not $folder"
+for size in "${icon_sizes[@]}"; do
+  icon=share/icons/hicolor/${size}x${size}/apps/vantorel.png
+  [ "$(png_size "$stage/$icon")" = "${size}x${size}" ] || fail "$icon is $(png_size "$stage/$icon")"
 done
 
 entry=$stage/share/applications/vantorel.desktop

@@ -27,6 +27,21 @@ expect_files() {
   fi
 }
 
+# installed_files PREFIX: the files a Linux install holds, under PREFIX
+# ("" for a staging folder's top, "usr/" in the .deb), one a line.
+icon_sizes=(16 24 32 48 64 128 256)
+installed_files() {
+  local p=$1 size
+  printf '%s\n' "${p}bin/vantorel" \
+    "${p}share/vantorel/programdata.txt" "${p}share/vantorel/seikai.wav" "${p}share/vantorel/miss.wav" \
+    "${p}share/applications/vantorel.desktop" "${p}share/metainfo/vantorel.metainfo.xml" \
+    "${p}share/icons/hicolor/scalable/apps/vantorel.svg" \
+    "${p}share/doc/vantorel/LICENSE" "${p}share/doc/vantorel/CHANGELOG.md"
+  for size in "${icon_sizes[@]}"; do
+    echo "${p}share/icons/hicolor/${size}x${size}/apps/vantorel.png"
+  done
+}
+
 # desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.
 desktop_key() {
   sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1" | head -n 1
