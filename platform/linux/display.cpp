@@ -88,6 +88,12 @@ bool Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED: Minimized(*top); return true;
         case SDL_WINDOWEVENT_RESTORED: Restored(*top); return true;
         case SDL_WINDOWEVENT_EXPOSED: InvalidateAll(*top); return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // A size the framebuffer does not have (set from outside): SDL will
+          // make a new window surface, so the pixels must not stay in the old.
+          if (e.window.data1 != top->surface.width || e.window.data2 != top->surface.height)
+            top->surface.TakeBackPixels();
+          return false;
       }
       return false;
     }
@@ -95,18 +101,47 @@ bool Translate(const SDL_Event& e) {
   return false;
 }
 
-void Present(Window& top) {
+// The window surface becomes the framebuffer itself when it has the
+// framebuffer's size and 0x00RRGGBB packed rows (SDL's RGB888, as X11 and the
+// dummy driver give), so nothing is converted and the pixels are held once.
+void ShareWindowSurface(Window& top) {
+  if (top.surface.SharesDisplayPixels()) return;
+  SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
+  if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 ||
+      target->w != top.surface.width || target->h != top.surface.height ||
+      target->pitch != target->w * 4 || SDL_MUSTLOCK(target))
+    return;
+  top.surface.ShareDisplayPixels(static_cast<uint32_t*>(target->pixels));
+}
+
+// With a framebuffer of its own (another format) the changed areas are
+// converted into the window surface first.
+void CopyToWindowSurface(Window& top, const std::vector<SDL_Rect>& rects) {
   SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
   if (!target) return;
-  int width = std::min(top.surface.width, target->w);
-  int height = std::min(top.surface.height, target->h);
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  // The framebuffer's 0x00RRGGBB words are SDL's RGB888.
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, top.surface.pixels.data(),
-                    top.surface.width * 4, target->format->format, target->pixels, target->pitch);
+  for (SDL_Rect r : rects) {
+    r.w = std::min(r.w, target->w - r.x);
+    r.h = std::min(r.h, target->h - r.y);
+    if (r.w <= 0 || r.h <= 0) continue;
+    const uint32_t* from = top.surface.pixels.data() + r.y * top.surface.width + r.x;
+    Uint8* to = static_cast<Uint8*>(target->pixels) + r.y * target->pitch +
+                r.x * target->format->BytesPerPixel;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, from, top.surface.width * 4,
+                      target->format->format, to, target->pitch);
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  SDL_UpdateWindowSurface(top.sdl);
-  top.surfaceChanged = false;
+}
+
+// Shows the changed areas only: the display copies no more than was drawn.
+void Present(Window& top) {
+  std::vector<SDL_Rect> rects;
+  for (const RECT& c : top.changed)
+    rects.push_back(SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top});
+  top.changed.clear();
+  ShareWindowSurface(top);
+  if (!top.surface.SharesDisplayPixels()) CopyToWindowSurface(top, rects);
+  SDL_UpdateWindowSurfaceRects(top.sdl, rects.data(), static_cast<int>(rects.size()));
 }
 
 // A window with an owner (a message box) opens over the middle of it.
@@ -155,11 +190,13 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
   }
   WindowsById()[SDL_GetWindowID(top.sdl)] = top.handle;
   PlaceOverOwner(top);
-  top.surfaceChanged = true;
+  ShareWindowSurface(top);
+  AllChanged(top);
   return true;
 }
 
 void DestroyDisplayWindow(Window& top) {
+  top.surface.TakeBackPixels();
   WindowsById().erase(SDL_GetWindowID(top.sdl));
   SDL_DestroyWindow(top.sdl);
   top.sdl = nullptr;
@@ -168,14 +205,15 @@ void DestroyDisplayWindow(Window& top) {
 void ResizeDisplayWindow(Window& top) {
   RECT client = ClientRectOf(top);
   SDL_SetWindowSize(top.sdl, std::max<int>(client.right, 1), std::max<int>(client.bottom, 1));
-  top.surfaceChanged = true;
+  ShareWindowSurface(top);
+  AllChanged(top);
 }
 
 void ShowDisplayWindow(Window& top, bool show) {
   if (show) {
     SDL_ShowWindow(top.sdl);
     SDL_RaiseWindow(top.sdl);
-    top.surfaceChanged = true;
+    AllChanged(top);
   } else {
     SDL_HideWindow(top.sdl);
   }
@@ -214,7 +252,7 @@ unsigned DisplayWindowId(const Window& top) { return top.sdl ? SDL_GetWindowID(t
 
 void PresentChangedSurfaces() {
   for (Window* top : TopWindows())
-    if (top->sdl && top->surfaceChanged && IsShown(*top)) Present(*top);
+    if (top->sdl && !top->changed.empty() && IsShown(*top)) Present(*top);
 }
 
 bool PumpDisplayEvents() {

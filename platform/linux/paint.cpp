@@ -20,7 +20,7 @@ void DrawFrame(Window& w) {
   POINT o = ClientOriginOnSurface(*parent);
   Surface& s = TopOf(w).surface;
   Frame(s, ClientOnSurface(*parent), Offset(w.rect, o.x, o.y), kBlack);
-  TopOf(w).surfaceChanged = true;
+  Changed(TopOf(w), Intersect(ClientOnSurface(*parent), Offset(w.rect, o.x, o.y)));
 }
 
 Window* FirstToPaint(Window& w) {
@@ -33,6 +33,25 @@ Window* FirstToPaint(Window& w) {
 }
 
 }  // namespace
+
+// More rectangles than this are shown as the one box around them.
+constexpr size_t kMaxChangedRects = 8;
+
+void Changed(Window& top, const RECT& surfaceRect) {
+  RECT r = ClipToSurface(top.surface, surfaceRect);
+  if (IsEmpty(r)) return;
+  for (const RECT& c : top.changed)
+    if (c.left <= r.left && c.top <= r.top && c.right >= r.right && c.bottom >= r.bottom) return;
+  top.changed.push_back(r);
+  if (top.changed.size() <= kMaxChangedRects) return;
+  RECT box = {};
+  for (const RECT& c : top.changed) box = Union(box, c);
+  top.changed.assign(1, box);
+}
+
+void AllChanged(Window& top) {
+  top.changed.assign(1, RECT{0, 0, top.surface.width, top.surface.height});
+}
 
 void Invalidate(Window& w, const RECT& clientRect, bool erase) {
   RECT r = Intersect(clientRect, ClientRectOf(w));
@@ -121,7 +140,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->beginPaints++;
   w->paintClip = Intersect(ClientOnSurface(*w), Offset(paint, origin.x, origin.y));
   Window& top = TopOf(*w);
-  top.surfaceChanged = true;
+  Changed(top, w->paintClip);
   HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip);
 
   *ps = PAINTSTRUCT{};

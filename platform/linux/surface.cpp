@@ -8,7 +8,20 @@ namespace layer {
 void Surface::Resize(int w, int h) {
   width = std::max(w, 0);
   height = std::max(h, 0);
-  pixels.assign(static_cast<size_t>(width) * height, kWhite);
+  own_.assign(static_cast<size_t>(width) * height, kWhite);
+  pixels = PixelRows(own_.data(), own_.size());
+}
+
+void Surface::ShareDisplayPixels(uint32_t* display) {
+  std::copy(pixels.begin(), pixels.end(), display);
+  pixels = PixelRows(display, pixels.size());
+  std::vector<uint32_t>().swap(own_);
+}
+
+void Surface::TakeBackPixels() {
+  if (!SharesDisplayPixels()) return;
+  own_.assign(pixels.begin(), pixels.end());
+  pixels = PixelRows(own_.data(), own_.size());
 }
 
 // Outside the surface there is no pixel: reads there give 0xFF000000, which no

@@ -84,7 +84,9 @@ struct Window {
   SDL_Window* sdl = nullptr;
   Surface surface;
   bool minimized = false;
-  bool surfaceChanged = false;      // drawn since last shown on the display
+  // Drawn since the display last showed the surface, in surface coordinates:
+  // a few rectangles, or the box around them all when there would be more.
+  std::vector<RECT> changed;
 };
 
 // The record of a live window, or null.
@@ -117,6 +119,10 @@ void InvalidateAll(Window& w);
 // pending WS_BORDER lines on the way.
 Window* NextWindowToPaint();
 void PaintNowWithChildren(Window& w);
+// Notes an area of a top-level surface (surface coordinates) as drawn, for the
+// display to show; AllChanged notes the whole surface.
+void Changed(Window& top, const RECT& surfaceRect);
+void AllChanged(Window& top);
 
 // The message queue (messages.cpp): posted messages, then the quit message,
 // then mouse and key input, as Windows orders them.

@@ -236,6 +236,23 @@ TEST_F(Painting, FramebufferReachesTheDisplaysWindowSurface) {
   EXPECT_EQ(shown, kRed);
 }
 
+// The framebuffer lives in the display's window surface; a new size gets a
+// new window surface, and what is painted after it must still be shown.
+TEST_F(Painting, FramebufferReachesTheDisplayAfterTheWindowIsResized) {
+  Rec().handlers[{"main", WM_PAINT}] = PaintColor(kRed);
+  ShowNow(main);
+  RECT client = {};
+  std::vector<uint32_t> shown;
+  Play({[&] { MoveWindow(main, 0, 0, 800, 600, TRUE); },
+        [&] {
+          GetClientRect(main, &client);
+          shown = {testdriver::GetDisplayedPixel(main, 10, 10),
+                   testdriver::GetDisplayedPixel(main, client.right - 1, client.bottom - 1)};
+        }});
+  EXPECT_GT(client.right, 724) << "the client area grew";
+  EXPECT_EQ(shown, (std::vector<uint32_t>{kRed, kRed}));
+}
+
 struct TitleCase {
   const char* cp932;
   const char* utf8;

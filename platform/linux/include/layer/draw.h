@@ -14,13 +14,46 @@ namespace layer {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 
+// width * height pixels, row after row, wherever they are held.
+class PixelRows {
+ public:
+  PixelRows() = default;
+  PixelRows(uint32_t* first, size_t count) : first_(first), count_(count) {}
+  uint32_t* data() const { return first_; }
+  size_t size() const { return count_; }
+  uint32_t* begin() const { return first_; }
+  uint32_t* end() const { return first_ + count_; }
+  uint32_t& operator[](size_t i) const { return first_[i]; }
+
+ private:
+  uint32_t* first_ = nullptr;
+  size_t count_ = 0;
+};
+
 // A 32-bit framebuffer, one per top-level window's client area; 0x00RRGGBB.
+// Its pixels are its own until the display lends it the window's surface of
+// the same size and format (ShareDisplayPixels): drawing then goes straight
+// where the display shows it from, and the client area is not held twice.
 struct Surface {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  PixelRows pixels;
+  Surface() = default;
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  Surface(Surface&&) = default;             // a vector's buffer stays where it is
+  Surface& operator=(Surface&&) = default;
+  // Own pixels of the new size, all white.
   void Resize(int w, int h);
+  // The pixels moved into `display` (width * height, packed rows), or back
+  // into a buffer of the surface's own before the display's go away.
+  void ShareDisplayPixels(uint32_t* display);
+  void TakeBackPixels();
+  bool SharesDisplayPixels() const { return own_.empty() && pixels.size() > 0; }
   uint32_t At(int x, int y) const;
+
+ private:
+  std::vector<uint32_t> own_;
 };
 
 // A window device context: (0, 0) is `origin` in surface coordinates and all
