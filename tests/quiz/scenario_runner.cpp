@@ -7,52 +7,22 @@
 #include "layer/testdriver.h"
 #include "question/layout.h"
 #include "tests/scenario/picture.h"
+#include "tools/cp932.h"
 #include "window/quiz.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iconv.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// An unconvertible byte shows as '?' and is skipped; *clean tells whether
-// there was none.
-std::string Convert(const std::string& in, const char* to, const char* from, bool* clean) {
-  *clean = true;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == (iconv_t)-1) {
-    *clean = false;
-    return in;
-  }
-  std::string out(in.size() * 4 + 4, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = &out[0];
-  size_t dstLeft = out.size();
-  while (srcLeft > 0) {
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != (size_t)-1) break;
-    *clean = false;
-    if (errno != EILSEQ && errno != EINVAL) break;
-    *dst++ = '?';
-    dstLeft--;
-    src++;
-    srcLeft--;
-  }
-  iconv_close(cd);
-  out.resize(out.size() - dstLeft);
-  return out;
-}
-
 bool Cp932ToUtf8(const std::string& cp932, std::string* utf8) {
-  bool clean;
-  *utf8 = Convert(cp932, "UTF-8", "CP932", &clean);
-  return clean;
+  *utf8 = cp932::ToUtf8(cp932);
+  return cp932::FindInvalid(cp932).empty();
 }
 
 // Texts in failure messages, as the Wine driver shows them.
@@ -306,10 +276,7 @@ void WriteFileOrDie(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-std::string Utf8ToCp932(const std::string& utf8) {
-  bool clean;
-  return Convert(utf8, "CP932", "UTF-8", &clean);
-}
+std::string Utf8ToCp932(const std::string& utf8) { return cp932::FromUtf8(utf8); }
 std::string Cp932ToUtf8ForMessages(const std::string& cp932) { return Readable(cp932); }
 
 RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir) {
