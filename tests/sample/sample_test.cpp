@@ -1,7 +1,7 @@
 // The built sample folder: its programdata.txt passes the checker, its picture
 // questions use every picture of the catalogue and no other, and its two
 // sounds are short WAV files that SDL can load.
-#include "runchecker.h"
+#include "tests/tools/runchecker.h"
 
 #include "tests/resources/catalogue.h"
 
@@ -27,12 +27,12 @@ std::string Join(const std::set<std::string>& names) {
 }
 
 std::set<std::string> PicturesOfTheSample() {
-  CheckerRun run = RunChecker("--pictures", kSampleDir + "/programdata.txt");
+  CheckerRun run = RunChecker({"--pictures", kSampleDir + "/programdata.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::set<std::string> names;
   std::istringstream lines(run.out);
   std::string line;
-  const std::regex entry("question [0-9]+: (\\S+)");
+  const std::regex entry("[^:]+:[0-9]+: 問題 [0-9]+: (\\S+) \\(.*\\)");
   std::smatch match;
   while (std::getline(lines, line)) {
     EXPECT_TRUE(std::regex_match(line, match, entry)) << "unexpected line: " << line;
@@ -42,7 +42,7 @@ std::set<std::string> PicturesOfTheSample() {
 }
 
 TEST(Sample, QuestionFilePassesTheChecker) {
-  CheckerRun run = RunChecker("", kSampleDir + "/programdata.txt");
+  CheckerRun run = RunChecker({kSampleDir + "/programdata.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
 }

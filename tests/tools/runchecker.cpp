@@ -9,32 +9,31 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) return "(no file)";
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-}  // namespace
-
 std::string WriteTempFile(const std::string& name, const std::string& bytes) {
   // The build folder of these tests, so that two builds never share a file.
-  std::string path = std::string(SAMPLE_TEST_DIR) + "/" + name;
+  std::string path = std::string(TEST_OUTPUT_DIR) + "/" + name;
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
 
-CheckerRun RunChecker(const std::string& options, const std::string& path) {
-  // Tests run in parallel and several check the same file: each process
-  // gets output files of its own.
-  std::string stem = path + "." + std::to_string(getpid());
+CheckerRun RunChecker(const std::vector<std::string>& args) {
+  // Tests run in parallel: each run gets output files of its own.
+  static int runs = 0;
+  std::string stem = std::string(TEST_OUTPUT_DIR) + "/run." + std::to_string(getpid()) + "." +
+                     std::to_string(++runs);
   std::string outPath = stem + ".out";
   std::string errPath = stem + ".err";
-  std::string command = std::string("'") + CHECKQUESTIONS_PATH + "' " + options + " '" +
-                        path + "' >'" + outPath + "' 2>'" + errPath + "'";
+  std::string command = std::string("'") + CHECKQUESTIONS_PATH + "'";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  command += " >'" + outPath + "' 2>'" + errPath + "'";
   int status = std::system(command.c_str());
   CheckerRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

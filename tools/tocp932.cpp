@@ -1,0 +1,94 @@
+// The --to-cp932 conversion: iconv through the CP932 helper, every failure
+// reported by line and column, the result written under a temporary name and
+// renamed, so that a reader never sees part of it.
+#include "tools/tocp932.h"
+
+#include "tools/cp932.h"
+#include "tools/report.h"
+#include "tools/sourcemap.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char kBom[] = "\xEF\xBB\xBF";
+
+// The code point of the UTF-8 character at bytes[at], of n bytes.
+unsigned long CodePoint(const std::string& bytes, size_t at, size_t n) {
+  static const unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  unsigned long c = static_cast<unsigned char>(bytes[at]) & kLeadMask[n];
+  for (size_t i = 1; i < n; i++) c = (c << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+  return c;
+}
+
+// "12 文字目の「é」(U+00E9) は CP932 にない文字です。" for the failure at offset.
+std::string DescribeFailure(const std::string& text, size_t lineStart, size_t offset) {
+  size_t column = 1;
+  for (size_t i = lineStart; i < offset; i += cp932::Utf8CharLength(text, i)) ++column;
+  size_t n = cp932::Utf8CharLength(text, offset);
+  std::string character = text.substr(offset, n);
+  char detail[64];
+  if (cp932::IsUtf8(character)) {
+    std::snprintf(detail, sizeof detail, "(U+%04lX)", CodePoint(text, offset, n));
+    return std::to_string(column) + " 文字目の「" + character + "」" + detail +
+           " は CP932 にない文字です。";
+  }
+  std::snprintf(detail, sizeof detail, "0x%02X", static_cast<unsigned char>(text[offset]));
+  return std::to_string(column) + " 文字目のバイト " + detail + " は UTF-8 の文字になりません。";
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  std::string temporary = path + ".part" + std::to_string(getpid());
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  written = std::fclose(f) == 0 && written;
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  int error = errno;
+  std::remove(temporary.c_str());
+  errno = error;
+  return false;
+}
+
+}  // namespace
+
+int ConvertToCp932(const std::string& in, const std::string& out) {
+  std::string text;
+  if (!ReadWholeFile(in, &text)) {
+    std::fprintf(stderr, "%s: error: 読めません: %s\n", in.c_str(), std::strerror(errno));
+    return 2;
+  }
+  if (text.compare(0, 3, kBom) == 0) text.erase(0, 3);
+
+  std::vector<size_t> failures;
+  std::string converted = cp932::FromUtf8(text, &failures);
+  if (!failures.empty()) {
+    Report report(in);
+    bool utf8 = cp932::IsUtf8(text);
+    if (!utf8 && cp932::FindInvalid(text).empty()) {
+      report.Error(1, "UTF-8 のファイルではありません。CP932 で書かれているようなので、変換せずにそのままクイズで使えます。");
+    } else {
+      for (size_t offset : failures) {
+        size_t lineStart = offset == 0 ? 0 : text.rfind('\n', offset - 1);
+        lineStart = (offset == 0 || lineStart == std::string::npos) ? 0 : lineStart + 1;
+        int line = 1;
+        for (size_t i = 0; i < lineStart; i++) line += text[i] == '\n';
+        report.Error(line, DescribeFailure(text, lineStart, offset));
+      }
+    }
+    report.Flush();
+    std::fprintf(stderr, "checkquestions: %s は書き込みません (変換できない箇所があります)。\n",
+                 out.c_str());
+    return 1;
+  }
+  if (!WriteWhole(out, converted)) {
+    std::fprintf(stderr, "%s: error: 書き込めません: %s\n", out.c_str(), std::strerror(errno));
+    return 2;
+  }
+  return 0;
+}
