@@ -1,9 +1,11 @@
-# Joins the UTF-8 question files of QUESTION_DIR in name order and converts them
-# with ICONV to CP932 into OUTPUT. Each file is converted on its own first, so
-# that a character CP932 cannot hold is reported with its file, and the build
-# stops; OUTPUT is then not written.
-# Usage: cmake -DQUESTION_DIR=... -DOUTPUT=... -DICONV=... -P join-questions.cmake
-foreach(var QUESTION_DIR OUTPUT ICONV)
+# Joins the UTF-8 question files of QUESTION_DIR in name order and converts
+# them to CP932 into OUTPUT with the question checker's own conversion
+# (CONVERTER --to-cp932), which also checks the result as the quiz would load
+# it. A character CP932 cannot hold, or an error box the quiz would show,
+# stops the build; OUTPUT is then not left behind, and the joined UTF-8 text
+# is kept beside it, with the line where each file starts, to find the place.
+# Usage: cmake -DQUESTION_DIR=... -DOUTPUT=... -DCONVERTER=... -P join-questions.cmake
+foreach(var QUESTION_DIR OUTPUT CONVERTER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "join-questions.cmake: ${var} is not set")
   endif()
@@ -16,16 +18,11 @@ if(NOT files)
 endif()
 
 set(joined ${OUTPUT}.utf8)
-set(probe ${OUTPUT}.probe)
 file(REMOVE ${OUTPUT})
 file(WRITE ${joined} "")
+set(line 1)
+set(starts "")
 foreach(file IN LISTS files)
-  execute_process(COMMAND ${ICONV} -f UTF-8 -t CP932 ${file}
-                  OUTPUT_FILE ${probe} ERROR_VARIABLE error RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    file(REMOVE ${joined} ${probe})
-    message(FATAL_ERROR "${file}: not convertible to CP932: ${error}")
-  endif()
   file(READ ${file} text)
   # A file that does not end with a line end would run into the next file's
   # first line; an empty line between files is harmless.
@@ -33,12 +30,17 @@ foreach(file IN LISTS files)
     string(APPEND text "\n")
   endif()
   file(APPEND ${joined} "${text}")
+  get_filename_component(name ${file} NAME)
+  string(APPEND starts "\n  line ${line}: ${name}")
+  string(REGEX MATCHALL "\n" ends "${text}")
+  list(LENGTH ends count)
+  math(EXPR line "${line} + ${count}")
 endforeach()
 
-execute_process(COMMAND ${ICONV} -f UTF-8 -t CP932 ${joined}
-                OUTPUT_FILE ${OUTPUT} ERROR_VARIABLE error RESULT_VARIABLE rc)
-file(REMOVE ${joined} ${probe})
+execute_process(COMMAND ${CONVERTER} --to-cp932 ${joined} ${OUTPUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   file(REMOVE ${OUTPUT})
-  message(FATAL_ERROR "joined question files not convertible to CP932: ${error}")
+  message(FATAL_ERROR "the sample questions do not convert to CP932 or would not run; "
+                      "the lines above are those of ${joined}, where the files start at:${starts}")
 endif()
+file(REMOVE ${joined})
