@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the quiz for Linux and starts it on the bundled sample questions.
+# Builds the quiz and the question checker for Linux and starts the quiz on the
+# bundled sample questions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh run
 cmake --preset linux >/dev/null
-cmake --build --preset linux -j "$(nproc)" --target vantorel sample
+cmake --build --preset linux -j "$(nproc)" --target vantorel checkquestions sample
 cd build/linux/sample
 exec ../window/vantorel
