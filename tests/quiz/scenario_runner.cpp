@@ -111,6 +111,31 @@ class Player {
     return scenario::DecodeList(arg, Utf8ToCp932);
   }
 
+  // A click in the middle of a control, or on the main window's blank
+  // place between NEXT and End.
+  static void ClickWindow(HWND main, int id, bool twice) {
+    if (id == 0) {
+      for (int i = 0; i < (twice ? 2 : 1); i++) {
+        testdriver::MouseButtonAt(main, scenario::kBlankX, scenario::kBlankY, true);
+        testdriver::MouseButtonAt(main, scenario::kBlankX, scenario::kBlankY, false);
+      }
+      return;
+    }
+    HWND control = testdriver::GetChild(main, id);
+    if (twice) testdriver::DoubleClickControl(control);
+    else testdriver::ClickControl(control);
+  }
+
+  // Where the keyboard focus is, by the names of the focus check.
+  std::string FocusName() {
+    HWND focus = testdriver::GetFocusWindow(), main = MainWindow();
+    if (!focus) return "none";
+    if (focus == main) return "main";
+    for (int id = 1; id <= 6; id++)
+      if (focus == Child(id)) return scenario::WindowName(id);
+    return testdriver::GetOpenMessageBox().open ? "box" : "another window";
+  }
+
   // Returns true when the action hands control back to the program.
   bool Act(const scenario::Step& s) {
     const std::string& c = s.command;
@@ -131,21 +156,39 @@ class Player {
       int id = c == "next" ? ID_NEXT : c == "ok" ? ID_OK : ID_END;
       testdriver::ClickControl(testdriver::GetChild(main, id));
       if (c == "next" && !s.arg.empty()) nextPressesLeft_ = atoi(s.arg.c_str()) - 1;
-    } else if (c == "toggle" || c == "toggle-row") {
-      HWND list = testdriver::GetChild(main, ID_LIST);
+    } else if (c == "toggle" || c == "toggle-row" || c == "dblclick-row") {
+      HWND list = testdriver::GetChild(main, 1);
       std::vector<std::string> rows = testdriver::GetListRows(list);
       int row = -1;
-      if (c == "toggle-row") {
-        row = atoi(s.arg.c_str());
-      } else {
+      if (c == "toggle") {
         auto it = std::find(rows.begin(), rows.end(), Text(s.arg));
         if (it != rows.end()) row = (int)(it - rows.begin());
+      } else {
+        row = atoi(s.arg.c_str());
       }
       if (row < 0 || row >= (int)rows.size()) {
         Fail(s, "no such row among " + ShowList(rows));
         return false;
       }
-      testdriver::ClickListRow(list, row);
+      int shown = row - testdriver::GetListTopRow(list);
+      if (shown < 0 || shown >= testdriver::GetClient(list).bottom / 18) {
+        Fail(s, "row " + std::to_string(row) + " is scrolled out of view (top row " +
+                    std::to_string(testdriver::GetListTopRow(list)) + ")");
+        return false;
+      }
+      if (c == "dblclick-row") testdriver::DoubleClickListRow(list, shown);
+      else testdriver::ClickListRow(list, shown);
+    } else if (c == "key") {
+      int vk;
+      unsigned modifiers;
+      scenario::ParseKey(s.arg, &vk, &modifiers);
+      testdriver::PressKey(vk, modifiers);
+    } else if (c == "click" || c == "dblclick") {
+      ClickWindow(main, scenario::WindowId(s.arg), c == "dblclick");
+    } else if (c == "wheel") {
+      int notches = atoi(s.arg.c_str() + s.arg.find(' '));
+      testdriver::TurnWheelOver(testdriver::GetChild(main, 1),
+                                s.arg.rfind("up", 0) == 0 ? notches : -notches);
     } else if (c == "close") {
       testdriver::ClickCloseBox(main);
     } else if (c == "minimize-restore") {
@@ -236,6 +279,18 @@ class Player {
       Expect(s, rc.bottom == atoi(s.arg.c_str()), s.arg, std::to_string(rc.bottom));
     } else if (c == "picture" || c == "nopicture") {
       CheckStrip(s, main, list);
+    } else if (c == "selected-rows") {
+      std::vector<int> sel = testdriver::GetListSelections(list);
+      std::string got;
+      for (size_t i = 0; i < sel.size(); i++)
+        if (sel[i]) got += (got.empty() ? "" : "|") + std::to_string(i);
+      Expect(s, got == s.arg, "rows [" + s.arg + "]", "rows [" + got + "]");
+    } else if (c == "focus") {
+      std::string got = FocusName();
+      Expect(s, got == s.arg, s.arg, got);
+    } else if (c == "caret" || c == "top") {
+      int got = c == "caret" ? testdriver::GetListCaret(list) : testdriver::GetListTopRow(list);
+      Expect(s, got == atoi(s.arg.c_str()), s.arg, std::to_string(got));
     }
   }
 

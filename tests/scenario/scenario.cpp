@@ -2,6 +2,7 @@
 #include "scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -11,11 +12,42 @@
 namespace scenario {
 namespace {
 
-const char* const kActions[] = {"next", "ok", "end", "toggle", "toggle-row", "close",
-                                "minimize-restore", "dismiss"};
-const char* const kChecks[] = {"caption", "static", "rows", "rows-exact", "marks", "marks-key",
-                               "selected", "box", "nobox", "list-height", "mark-height",
-                               "picture", "nopicture", "exit"};
+const char* const kActions[] = {"next",    "ok",       "end",        "toggle",
+                                "toggle-row", "close", "minimize-restore", "dismiss",
+                                "key",     "click",    "dblclick",   "dblclick-row",
+                                "wheel"};
+const char* const kChecks[] = {"caption",   "static",     "rows",        "rows-exact", "marks",
+                               "marks-key", "selected",   "box",         "nobox",      "list-height",
+                               "mark-height", "picture",  "nopicture",   "exit",       "focus",
+                               "caret",     "top",        "selected-rows"};
+
+// Windows' virtual-key codes of the named keys.
+struct NamedKey {
+  const char* name;
+  int vk;
+};
+const NamedKey kKeyNames[] = {
+    {"backspace", 0x08}, {"tab", 0x09},    {"enter", 0x0D},    {"escape", 0x1B},
+    {"space", 0x20},     {"pageup", 0x21}, {"pagedown", 0x22}, {"end", 0x23},
+    {"home", 0x24},      {"left", 0x25},   {"up", 0x26},       {"right", 0x27},
+    {"down", 0x28},      {"delete", 0x2E},
+};
+const NamedKey kModifierNames[] = {{"shift", kShift}, {"ctrl", kControl}, {"alt", kAlt}};
+
+const char* const kWindowNames[] = {"main", "list", "static", "mark", "ok", "next", "end"};
+
+// A key name alone: a letter, a digit, F1 to F12 or one of kKeyNames.
+int KeyOf(const std::string& name) {
+  if (name.size() == 1 && isalnum(static_cast<unsigned char>(name[0])))
+    return toupper(static_cast<unsigned char>(name[0]));
+  if (name.size() >= 2 && name[0] == 'f' && isdigit(static_cast<unsigned char>(name[1]))) {
+    int n = atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 12 && name == "f" + std::to_string(n)) return 0x70 + n - 1;
+  }
+  for (const NamedKey& k : kKeyNames)
+    if (name == k.name) return k.vk;
+  return 0;
+}
 const char* const kLinuxOnly[] = {"sounds", "gdi", "file-closed", "seed", "log-rows"};
 
 template <size_t N>
@@ -116,6 +148,54 @@ bool SplitBox(const std::string& arg, ToCp932 conv, std::string* title, std::str
   return true;
 }
 
+bool ParseKey(const std::string& arg, int* vk, unsigned* modifiers) {
+  *modifiers = 0;
+  std::string rest = arg;
+  for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();
+       rest = rest.substr(plus + 1)) {
+    std::string m = rest.substr(0, plus);
+    const NamedKey* found = nullptr;
+    for (const NamedKey& k : kModifierNames)
+      if (m == k.name) found = &k;
+    if (!found) return false;
+    *modifiers |= static_cast<unsigned>(found->vk);
+  }
+  *vk = KeyOf(rest);
+  return *vk != 0;
+}
+
+int WindowId(const std::string& name) {
+  for (size_t i = 0; i < sizeof kWindowNames / sizeof kWindowNames[0]; i++)
+    if (name == kWindowNames[i]) return static_cast<int>(i);
+  return -1;
+}
+
+std::string WindowName(int id) {
+  if (id >= 0 && id < static_cast<int>(sizeof kWindowNames / sizeof kWindowNames[0]))
+    return kWindowNames[id];
+  return "?";
+}
+
+namespace {
+
+// The arguments the input steps and their checks take, told at parse time.
+std::string ArgumentError(const std::string& command, const std::string& arg) {
+  int vk;
+  unsigned modifiers;
+  if (command == "key" && !ParseKey(arg, &vk, &modifiers))
+    return "'" + arg + "' is not a key: a letter, a digit, f1-f12 or a named key, after any of "
+           "shift+, ctrl+, alt+";
+  if ((command == "click" || command == "dblclick") && WindowId(arg) < 0)
+    return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end";
+  if (command == "focus" && WindowId(arg) < 0 && arg != "box" && arg != "none")
+    return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end, box, none";
+  if (command == "wheel" && arg.rfind("up ", 0) != 0 && arg.rfind("down ", 0) != 0)
+    return "write the wheel step as 'wheel up N' or 'wheel down N'";
+  return "";
+}
+
+}  // namespace
+
 bool IsAction(const std::string& c) { return In(kActions, c); }
 bool IsLinuxOnlyCheck(const std::string& c) { return In(kLinuxOnly, c); }
 bool IsKnownCommand(const std::string& c) { return IsAction(c) || In(kChecks, c) || In(kLinuxOnly, c); }
@@ -201,6 +281,8 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
     } else if (IsKnownCommand(command)) {
       if (IsLinuxOnlyCheck(command) && current->linuxOnly.empty())
         return p.Fail("'" + command + "' can only be seen on Linux: mark the scenario linux-only");
+      std::string why = ArgumentError(command, arg);
+      if (!why.empty()) return p.Fail(why);
       current->steps.push_back(Step{p.line, command, arg});
     } else {
       return p.Fail("unknown step '" + command + "'");

@@ -46,6 +46,19 @@ std::vector<std::string> DecodeList(const std::string& arg, ToCp932 conv);
 // "TITLE | TEXT" of the box check.
 bool SplitBox(const std::string& arg, ToCp932 conv, std::string* title, std::string* text);
 
+// The key of a "key" step ("space", "alt+f4", "shift+down", "a") as a
+// Windows virtual-key code and the modifiers held.
+constexpr unsigned kShift = 1, kControl = 2, kAlt = 4;
+bool ParseKey(const std::string& arg, int* vk, unsigned* modifiers);
+
+// The windows the input steps and the focus check name: "main" is 0, the
+// controls their ids ("list" 1 to "end" 6); -1 for another name.
+int WindowId(const std::string& name);
+std::string WindowName(int id);
+// Where "click main" clicks: the main window's blank place between NEXT and
+// End, in its client area.
+constexpr int kBlankX = 672, kBlankY = 350;
+
 // What a check or action needs to know about a command.
 bool IsKnownCommand(const std::string& command);
 bool IsAction(const std::string& command);

@@ -1,10 +1,11 @@
-// The actions of a scenario, done through the public Windows interface only:
-// button clicks as the WM_COMMAND a click sends, list selections with
-// LB_SETSEL, the close box as SC_CLOSE, minimise and restore, and the OK of
-// an open message box. Anything that may open a box is sent from a worker.
+// The actions of a scenario: clicks, double-clicks, the wheel and keys as
+// real input (tests/wine/input.h), so that the focus moves as a person's
+// clicks move it; the close box as SC_CLOSE, minimise and restore, and the OK
+// of an open message box through the public Windows interface.
 #include "tests/wine/steps.h"
 
 #include "tests/wine/codepage.h"
+#include "tests/wine/input.h"
 #include "tests/wine/readback.h"
 
 #include <cstdlib>
@@ -29,31 +30,52 @@ Outcome Idle(Program* program) {
   return Outcome();
 }
 
+POINT CentreOf(HWND window) {
+  RECT r = {};
+  GetClientRect(window, &r);
+  return POINT{r.right / 2, r.bottom / 2};
+}
+
 // A disabled window (a message box is open over it) takes no clicks.
-Outcome Click(Program* program, int id) {
+Outcome ClickWindow(Program* program, int id, int clicks) {
   HWND main = program->Main();
   if (!IsWindow(main)) return Failed("the main window", program->WhyNoWindow());
   if (IsWindowEnabled(main)) {
-    HWND button = GetDlgItem(main, id);
-    program->SendFromWorker(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button);
+    BringToFront(main);
+    if (id == 0) {
+      ClickAt(main, POINT{scenario::kBlankX, scenario::kBlankY}, clicks, true);
+    } else {
+      HWND control = GetDlgItem(main, id);
+      bool button = id == ID_OK || id == ID_NEXT || id == ID_END;
+      ClickAt(control, CentreOf(control), clicks, !button);
+    }
   }
   return Idle(program);
 }
 
 Outcome ClickTimes(Program* program, int id, int times) {
   Outcome o;
-  for (int i = 0; i < times && o.ok; i++) o = Click(program, id);
+  for (int i = 0; i < times && o.ok; i++) o = ClickWindow(program, id, 1);
   return o;
 }
 
-Outcome ToggleRow(Program* program, int row) {
+// A row is clicked where the list shows it; one scrolled out of view cannot be.
+Outcome ClickRow(Program* program, int row, int clicks) {
   HWND list = GetDlgItem(program->Main(), ID_LIST);
   LRESULT count = SendBounded(list, LB_GETCOUNT, 0, 0, 0);
   if (row < 0 || row >= count)
     return Failed("choice-list row " + std::to_string(row),
                   "the list has " + std::to_string(count) + " rows");
-  bool selected = SendBounded(list, LB_GETSEL, row, 0, 0) > 0;
-  SendBounded(list, LB_SETSEL, !selected, row, LB_ERR);
+  int top = (int)SendBounded(list, LB_GETTOPINDEX, 0, 0, 0);
+  int height = (int)SendBounded(list, LB_GETITEMHEIGHT, 0, 0, 18);
+  RECT client = {};
+  GetClientRect(list, &client);
+  int y = (row - top) * height + height / 2;
+  if (row < top || y >= client.bottom)
+    return Failed("row " + std::to_string(row) + " shown",
+                  "it is scrolled out of view (top row " + std::to_string(top) + ")");
+  BringToFront(program->Main());
+  ClickAt(list, POINT{client.right / 2, y}, clicks, true);
   return Idle(program);
 }
 
@@ -61,8 +83,25 @@ Outcome ToggleText(Program* program, const std::string& arg) {
   std::string text = scenario::Decode(arg, Utf8ToCp932);
   std::vector<std::string> rows = Rows(GetDlgItem(program->Main(), ID_LIST));
   for (size_t i = 0; i < rows.size(); i++)
-    if (rows[i] == text) return ToggleRow(program, (int)i);
+    if (rows[i] == text) return ClickRow(program, (int)i, 1);
   return Failed("a choice-list row " + ShowCp932(text), "no such row");
+}
+
+Outcome Key(Program* program, const std::string& arg) {
+  int vk;
+  unsigned modifiers;
+  scenario::ParseKey(arg, &vk, &modifiers);
+  BringToFront(program->Main());
+  PressKey(vk, modifiers);
+  return Idle(program);
+}
+
+// "wheel up N" or "wheel down N" over the middle of the choice list.
+Outcome Wheel(Program* program, const std::string& arg) {
+  int notches = atoi(arg.c_str() + arg.find(' '));
+  HWND list = GetDlgItem(program->Main(), ID_LIST);
+  TurnWheelAt(list, CentreOf(list), arg.rfind("up", 0) == 0 ? notches : -notches);
+  return Idle(program);
 }
 
 bool WaitUntil(bool (*condition)(HWND), HWND hwnd, DWORD timeoutMs) {
@@ -111,10 +150,15 @@ Outcome Act(const scenario::Step& step, const StepContext& context) {
   Program* p = context.program;
   const std::string& c = step.command;
   if (c == "next") return ClickTimes(p, ID_NEXT, step.arg.empty() ? 1 : atoi(step.arg.c_str()));
-  if (c == "ok") return Click(p, ID_OK);
-  if (c == "end") return Click(p, ID_END);
+  if (c == "ok") return ClickWindow(p, ID_OK, 1);
+  if (c == "end") return ClickWindow(p, ID_END, 1);
   if (c == "toggle") return ToggleText(p, step.arg);
-  if (c == "toggle-row") return ToggleRow(p, atoi(step.arg.c_str()));
+  if (c == "toggle-row") return ClickRow(p, atoi(step.arg.c_str()), 1);
+  if (c == "dblclick-row") return ClickRow(p, atoi(step.arg.c_str()), 2);
+  if (c == "click") return ClickWindow(p, scenario::WindowId(step.arg), 1);
+  if (c == "dblclick") return ClickWindow(p, scenario::WindowId(step.arg), 2);
+  if (c == "key") return Key(p, step.arg);
+  if (c == "wheel") return Wheel(p, step.arg);
   if (c == "close") return Close(p);
   if (c == "minimize-restore") return MinimizeRestore(p);
   if (c == "dismiss") return Dismiss(p);

@@ -119,6 +119,28 @@ Outcome CheckExit(const StepContext& c, long expected) {
   return o;
 }
 
+// The focus window of the program's thread, by the names of the focus check.
+std::string FocusName(const StepContext& c) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(c.program->ThreadId(), &info)) return "unknown (GetGUIThreadInfo failed)";
+  HWND focus = info.hwndFocus, main = c.program->Main();
+  if (!focus) return "none";
+  if (focus == main) return "main";
+  if (GetParent(focus) == main) return scenario::WindowName(GetDlgCtrlID(focus));
+  HWND box = c.program->OpenBox();
+  if (box && (focus == box || GetAncestor(focus, GA_ROOT) == box)) return "box";
+  return "another window";
+}
+
+std::string SelectedRowNumbers(HWND list) {
+  std::vector<bool> sel = Selection(list);
+  std::string out;
+  for (size_t i = 0; i < sel.size(); i++)
+    if (sel[i]) out += (out.empty() ? "" : "|") + std::to_string(i);
+  return out;
+}
+
 }  // namespace
 
 Outcome Check(const scenario::Step& step, const StepContext& c) {
@@ -141,6 +163,12 @@ Outcome Check(const scenario::Step& step, const StepContext& c) {
   if (cmd == "selected") return CompareLists(Expected(arg), SelectedRows(Control(c, ID_LIST)), true);
   if (cmd == "list-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, ID_LIST)));
   if (cmd == "mark-height") return CompareNumbers(Number(arg), ClientHeight(Control(c, ID_MARK)));
+  if (cmd == "focus") return Compare(arg, FocusName(c));
+  if (cmd == "caret")
+    return CompareNumbers(Number(arg), (long)SendBounded(Control(c, ID_LIST), LB_GETCARETINDEX, 0, 0, -1));
+  if (cmd == "top")
+    return CompareNumbers(Number(arg), (long)SendBounded(Control(c, ID_LIST), LB_GETTOPINDEX, 0, 0, -1));
+  if (cmd == "selected-rows") return Compare(arg, SelectedRowNumbers(Control(c, ID_LIST)));
   if (cmd == "picture") return CheckPicture(*c.program, c.pictureFolder, arg);
   if (cmd == "nopicture") return CheckNoPicture(*c.program);
   return Outcome{false, "a check that can be seen from outside", "'" + cmd + "'"};

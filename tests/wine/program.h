@@ -18,6 +18,7 @@ class Program {
   bool Start(const std::string& exe, const std::string& folder, std::string* error);
 
   HWND Main() const { return main_; }
+  DWORD ThreadId() const { return pi_.dwThreadId; }
   bool HasExited() const;
 
   // Sends a message to a window of the program from a second thread. Unlike
