@@ -48,6 +48,7 @@ struct Checker {
   int asked = 0;    // questions the run asks: 1 to asked
   std::map<int, Role> roles;   // piece -> block line of a loaded question
   std::map<int, int> deciding; // piece -> the question whose lookup stopped there
+  std::vector<int> missing;    // asked numbers that no line carries
 
   int Line(int piece) const { return map.LineOf(piece); }
   std::string PieceBytes(int piece) const {
@@ -90,7 +91,7 @@ struct Checker {
     const PictureListEntry* picture = FindPicture(q.strBitmap);
     if (listPictures) {
       report.Listing(Line(q.headerLine),
-                     "問題 " + std::to_string(no) + ": " + q.strBitmap +
+                     "問題 " + std::to_string(no) + ": " + cp932::ToUtf8(q.strBitmap) +
                          (picture ? std::string(" (") + picture->subject + ")"
                                   : std::string(" (カタログにない名前)")));
     }
@@ -114,10 +115,12 @@ struct Checker {
     const Piece* piece = map.PieceAt(text.line);
     const Piece* next = map.PieceAt(text.line + 1);
     if (piece != nullptr && next != nullptr && next->line == piece->line) {
+      const char* readAs = q.correctnum > 0 ? " (正解の選択肢の行)"
+                           : q.itemnum > 0  ? " (不正解の選択肢の行)"
+                                            : "";
       Warn(text.line, no,
            "問題文の行が 1022 バイトを超えるので、" + std::to_string(next->column) +
-               " バイト目から先は次の行 (" +
-               (q.correctnum > 0 ? "正解" : "不正解") + "の選択肢の行) として読まれます。");
+               " バイト目から先は次の行" + readAs + "として読まれます。");
     }
     // The question box shows the number line, then as much of the text as
     // the box's 1023 bytes leave.
@@ -245,8 +248,6 @@ struct Checker {
     }
     return surplus;
   }
-
-  std::vector<int> missing;  // asked numbers that no line carries
 
   void ReportSurplus() {
     std::vector<std::pair<int, std::string>> surplus = SurplusLines();

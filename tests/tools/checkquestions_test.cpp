@@ -110,7 +110,7 @@ const FileCase kCases[] = {
     {"question_text_longer_than_the_box", "#1,1,1\n" + std::string(1012, 'y') + "\na\n", 0, 2,
      "warning", "問題文が 1012 バイトあり、問題欄には最初の 1011 バイトしか表示されません。"},
     {"long_text_line_split", "#1,1,1\n" + std::string(1100, 'y') + "\na\n", 0, 2, "warning",
-     "1024 バイト目から先は次の行 (正解の選択肢の行) として読まれます。"},
+     "1024 バイト目から先は次の行 (正解の選択肢の行)として読まれます。"},
     {"tenth_text_ends_at_a_blank", "#1,10,10\nq\n0,1,2,3,4,5,6,7,8,nine and ten\n", 0, 3,
      "warning", "10 番目の選択肢は空白で終わるため、その後の 「 and ten」 は表示されません。"},
     {"commas_in_the_tenth_text", "#1,10,0\nq\n0,1,2,3,4,5,6,7,8,9,10\n", 0, 3, "warning",
