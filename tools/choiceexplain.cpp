@@ -8,6 +8,8 @@
 namespace {
 
 const int kMaxText = CHOICE_TEXT_SIZE - 1;
+const std::string kTenth = std::to_string(CHOICE_FIELDS) + " 番目の選択肢";
+const std::string kNinthComma = std::to_string(CHOICE_FIELDS - 1) + " 番目のカンマ";
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -63,7 +65,8 @@ std::string ExplainChoiceCount(const ChoiceLineFacts& f, const char* what) {
                   " 個ありますが、見出しでは " + std::to_string(f.promised) + " 個です。";
   if (f.line->missing) return s + "ファイルがここで終わっていて、この行がありません。";
   if (f.column > 1) {
-    s += "この行は前の行の続きです: 1 行が 1022 バイトを超えると、" + std::to_string(f.column) +
+    s += "この行は前の行の続きです: 1 行が " + std::to_string(LONGEST_WHOLE_LINE) +
+         " バイトを超えると、" + std::to_string(f.column) +
          " バイト目から先が次の行として読まれます。";
   }
   const char* text = f.line->strText;
@@ -79,7 +82,7 @@ std::string ExplainChoiceCount(const ChoiceLineFacts& f, const char* what) {
     } else if (f.atZeroByte) {
       s += Column(f) + "の 0 バイトで行が終わっています。";
     } else if (f.found == CHOICE_FIELDS - 1) {
-      s += "9 番目のカンマの後に 10 番目の選択肢がありません。";
+      s += kNinthComma + "の後に" + kTenth + "がありません。";
     }
   } else if (f.found > f.promised) {
     s += "正解の選択肢と不正解の選択肢は別々の行に書きます。";
@@ -101,13 +104,14 @@ std::vector<std::string> ExplainLostChoiceText(const ChoiceLineFacts& f) {
                      " バイトを超えるので、最初の " + std::to_string(kMaxText) +
                      " バイトだけが表示され、残りの " + Quote(rest) + " は表示されません。");
     } else {
-      lost.push_back("10 番目の選択肢は空白で終わるため、その後の " + Quote(rest) +
+      lost.push_back(kTenth + "は空白で終わるため、その後の " + Quote(rest) +
                      " は表示されません。");
     }
   }
   if (f.found == CHOICE_FIELDS && f.texts.back().find(',') != std::string::npos) {
-    lost.push_back("10 番目の選択肢 " + Quote(f.texts.back()) +
-                   " はカンマを含めて 1 つの選択肢として表示されます (9 番目のカンマの後はカンマで区切られません)。");
+    lost.push_back(kTenth + " " + Quote(f.texts.back()) +
+                   " はカンマを含めて 1 つの選択肢として表示されます (" + kNinthComma +
+                   "の後はカンマで区切られません)。");
   }
   return lost;
 }

@@ -11,6 +11,9 @@
 
 class SourceMap;
 
+// The longest line, LF not counted, that is read as one piece.
+enum { LONGEST_WHOLE_LINE = QUESTION_LINE_SIZE - 2 };
+
 // A line as the header lookup reads it.
 struct HeaderFacts {
   bool counted;   // it begins with '#' or '$', so the count takes it for a question

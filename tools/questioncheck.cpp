@@ -119,11 +119,12 @@ struct Checker {
                            : q.itemnum > 0  ? " (不正解の選択肢の行)"
                                             : "";
       Warn(text.line, no,
-           "問題文の行が 1022 バイトを超えるので、" + std::to_string(next->column) +
+           "問題文の行が " + std::to_string(LONGEST_WHOLE_LINE) + " バイトを超えるので、" +
+               std::to_string(next->column) +
                " バイト目から先は次の行" + readAs + "として読まれます。");
     }
     // The question box shows the number line, then as much of the text as
-    // the box's 1023 bytes leave.
+    // the box's QUESTION_BOX_TEXT bytes leave.
     char numberLine[64];
     std::snprintf(numberLine, sizeof numberLine, FMT_QUESTION_BOX, no, "");
     size_t room = QUESTION_BOX_TEXT - std::strlen(numberLine);
