@@ -2,14 +2,11 @@
 // fontconfig (IPAGothic, else any font for Japanese), opened once with SDL2_ttf
 // at the size of a Windows dialog font, measured and blended into a Surface.
 #include "cliprect.h"
+#include "fontfile.h"
 #include "layer/draw.h"
 
 #include <SDL_ttf.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -56,22 +53,6 @@ bool MatchJapaneseFont(const char* pattern, FontFile* found) {
   return ok;
 }
 
-// The font file mapped into memory, for FreeType to read its glyphs from:
-// read through a file stream, every glyph cost a seek and a 4 KB read, some
-// thousand system calls for one screen of text. Only the pages read are ever
-// resident. The mapping is kept for the process, as the font is.
-SDL_RWops* OpenFontFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  void* bytes = MAP_FAILED;
-  if (fstat(fd, &st) == 0 && st.st_size > 0)
-    bytes = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-  close(fd);
-  if (bytes == MAP_FAILED) return SDL_RWFromFile(path.c_str(), "rb");
-  return SDL_RWFromConstMem(bytes, static_cast<int>(st.st_size));
-}
-
 TTF_Font* OpenUiFont() {
   FontFile file;
   if (!MatchJapaneseFont("IPAGothic:lang=ja", &file) && !MatchJapaneseFont(":lang=ja", &file)) {
@@ -83,7 +64,7 @@ TTF_Font* OpenUiFont() {
     std::fprintf(stderr, "vantorel: SDL_ttf: %s; texts are not drawn\n", TTF_GetError());
     return nullptr;
   }
-  SDL_RWops* stream = OpenFontFile(file.path);
+  SDL_RWops* stream = OpenFontFile(file.path.c_str());
   TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, kPointSize, file.index) : nullptr;
   if (font == nullptr) {
     std::fprintf(stderr, "vantorel: cannot open font %s: %s; texts are not drawn\n",
