@@ -132,6 +132,8 @@ void DropMessagesFor(HWND hwnd) {
   Drop(TheQueue().input, hwnd);
 }
 
+void ForgetMessages() { TheQueue() = Queue(); }
+
 bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last) {
   Queue& q = TheQueue();
   for (;;) {

@@ -91,6 +91,7 @@ std::vector<Uint8> ConvertFor(const WavFile& wav, const SDL_AudioSpec& device) {
 }  // namespace
 
 const std::vector<std::string>& SoundsRequested() { return Requests(); }
+void ForgetSoundsRequested() { Requests().clear(); }
 
 uint32_t QueuedSoundBytes() {
   return IsOpen(Output()) ? SDL_GetQueuedAudioSize(Output().device) : 0;

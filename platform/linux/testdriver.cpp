@@ -173,6 +173,14 @@ void MouseButtonAt(HWND top, int x, int y, bool down) {
   if (w && layer::IsTopLevel(*w)) PushButton(*w, x, y, down);
 }
 
+bool EndProgram() {
+  if (!layer::ForgetEndedProgram()) return false;
+  layer::ForgetSoundsRequested();
+  layer::ForgetMessages();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  return true;
+}
+
 HWND FindTopWindow(const char* className) {
   for (Window* top : layer::TopWindows())
     if (!top->destroying && strcasecmp(top->cls->name.c_str(), className) == 0) return top->handle;

@@ -132,6 +132,8 @@ void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // none; false for the quit message.
 bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last);
 void DropMessagesFor(HWND hwnd);
+// Every queued message and the quit message, gone (the program has ended).
+void ForgetMessages();
 
 // The display (display.cpp).
 bool EnsureDisplay();
@@ -220,5 +222,9 @@ const std::vector<OpenBox>& OpenBoxes();
 // The test driver's idle hook (messages.cpp), run whenever the queue would
 // wait for input; an empty one restores waiting for display events.
 void SetIdleHook(std::function<void()> hook);
+
+// Once no window is alive: drops the program's classes and the records of its
+// destroyed windows, as the end of its process would. False if a window lives.
+bool ForgetEndedProgram();
 
 }  // namespace layer

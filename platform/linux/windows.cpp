@@ -206,6 +206,17 @@ RECT ClientOnSurface(const Window& w) {
 
 using namespace layer;
 
+namespace layer {
+
+bool ForgetEndedProgram() {
+  if (!Live().empty()) return false;
+  UserClasses().clear();
+  Graveyard().clear();
+  return true;
+}
+
+}  // namespace layer
+
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
   static ATOM nextAtom = 0xC000;
   if (!wc || !wc->lpfnWndProc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName))

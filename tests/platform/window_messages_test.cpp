@@ -170,6 +170,21 @@ TEST_F(WindowMessages, ClassNamesAreRegisteredOnceWithoutRegardToCase) {
             nullptr);
 }
 
+TEST_F(WindowMessages, EndingTheProgramForgetsItsClassesAndSoundsOnceNoWindowIsLeft) {
+  HWND main = Top("main");
+  PlaySoundA("seikai.wav", NULL, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+  EXPECT_FALSE(testdriver::EndProgram());
+  EXPECT_NE(Top("second"), nullptr);
+  EXPECT_EQ(testdriver::GetSoundsRequested().size(), 1u);
+
+  while (HWND top = testdriver::FindTopWindow(kClass)) DestroyWindow(top);
+  RECT r;
+  EXPECT_FALSE(GetClientRect(main, &r));
+  EXPECT_TRUE(testdriver::EndProgram());
+  EXPECT_EQ(Top("third"), nullptr);
+  EXPECT_TRUE(testdriver::GetSoundsRequested().empty());
+}
+
 TEST_F(WindowMessages, GetMessageFailsForAWindowThatDoesNotExist) {
   HWND main = Top("main");
   DestroyWindow(main);

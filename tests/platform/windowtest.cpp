@@ -69,17 +69,15 @@ HINSTANCE Instance() {
 }
 
 void WindowTest::SetUp() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = TestProc;
-    wc.hInstance = Instance();
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = kClass;
-    ASSERT_NE(RegisterClassExA(&wc), 0);
-    registered = true;
-  }
+  // Registered by the first test, and again after a test that ended the
+  // program took the class away; a second registration fails harmlessly.
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = TestProc;
+  wc.hInstance = Instance();
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = kClass;
+  RegisterClassExA(&wc);
   Rec() = Recorder();
 }
 

@@ -43,6 +43,12 @@ void DismissMessageBox();                 // clicks the innermost open box's OK 
 // client area, for presses that do not end where they began.
 void MouseButtonAt(HWND top, int x, int y, bool down);
 
+// For a test that runs WinMain more than once in one process: once the
+// program has ended, forgets what the end of its process would take away
+// (its window classes, its destroyed windows, its sound requests, its queued
+// messages and pending display events). False, and nothing forgotten, while a window is alive.
+bool EndProgram();
+
 // Observations.
 HWND FindTopWindow(const char* className);  // first live top-level window of that class
 HWND GetChild(HWND parent, int id);
