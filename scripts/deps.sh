@@ -5,7 +5,9 @@ set -euo pipefail
 
 run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libasound2-dev
           fonts-ipafont-gothic)
-test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev
+# clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
+# fuzz targets' reports.
+test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev llvm
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
            desktop-file-utils appstream dpkg-dev

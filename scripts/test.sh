@@ -15,6 +15,15 @@ for preset in linux linux-asan; do
   ctest --preset "$preset" -j "$jobs" -LE wine
 done
 
+# The fuzz targets, a short run each from the seed corpus (scripts/fuzz.sh
+# runs them for longer); they need clang's libFuzzer.
+if command -v clang++ >/dev/null; then
+  echo "=== fuzz"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  ctest --preset fuzz -j "$jobs"
+fi
+
 echo "=== windows"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"

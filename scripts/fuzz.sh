@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Long fuzzing runs: builds the fuzz targets (clang, libFuzzer, ASan, UBSan),
+# writes the seed corpus, then runs every target at once for SECONDS (default
+# 3600) in libFuzzer's fork mode, the cores shared out among them. The corpus
+# grows in build/fuzz/tests/fuzz/corpus/; anything found is written there too
+# as NAME-crash-..., to be kept as a regression test. At the end it reports
+# each target's executions and the edges of the quiz's own code it reached.
+# Usage: scripts/fuzz.sh [SECONDS]   (FUZZ_JOBS=N: cores to use, default all)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-3600}
+jobs=${FUZZ_JOBS:-$(nproc)}
+
+scripts/deps.sh test
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -R '^fuzz_seeds$' >/dev/null
+
+root=$PWD
+dir=$root/build/fuzz/tests/fuzz
+targets=$(cd "$dir" && ls fuzz_* | grep -vx fuzz_seeds)
+count=$(echo "$targets" | wc -w)
+share=$(( jobs / count > 0 ? jobs / count : 1 ))
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
+
+echo "Fuzzing $count targets for $seconds s, $share processes each; logs in $dir/*.log"
+pids=()
+for target in $targets; do
+  name=${target#fuzz_}
+  mkdir -p "$dir/corpus/$name"
+  # A finding is kept and the run goes on; an input that runs 30 s is a hang.
+  "$dir/$target" -fork="$share" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
+    -ignore_crashes=1 -dict="$root/tests/fuzz/questionfile.dict" \
+    -artifact_prefix="$dir/corpus/$name-" "$dir/corpus/$name" "$dir/seeds/$name" \
+    >"$dir/$name.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+
+for target in $targets; do
+  name=${target#fuzz_}
+  # Fork mode's last status line: "#EXECUTIONS: cov: EDGES ft: FEATURES corp: INPUTS ...".
+  last=$(grep -E '^#[0-9]+: cov:' "$dir/$name.log" | tail -1 || true)
+  # Edges of question/ and window/ reached by the corpus, from libFuzzer's own table.
+  edges=$("$dir/$target" -runs=0 -print_coverage=1 "$dir/corpus/$name" 2>&1 |
+          awk '/^(UN)?COVERED_FUNC:/ && ($NF ~ "/(question|window)/") {
+                 split($5, e, "/"); got += e[1]; all += e[2] }
+               END { if (all) printf "%d of %d edges of question/ and window/", got, all }')
+  echo "$name: ${last:-no status line (see $name.log)}; $edges"
+  found=$(ls "$dir/corpus/$name"-* 2>/dev/null || true)
+  if [ -n "$found" ]; then
+    echo "$name: FOUND:" $found
+    failed=1
+  fi
+done
+exit $failed
