@@ -7,11 +7,12 @@
 // Input: byte 0 is the number n of action bytes that follow it; the rest is
 // programdata.txt. When the actions are used up the run presses NEXT (and
 // dismisses each box) a bounded number of times, then the close box.
-#include "platform/linux/testdriver.h"
+#include "layer/testdriver.h"
 #include "question/layout.h"
 #include "question/messages.h"
 #include "question/questionfile.h"
 #include "question/showquestion.h"
+#include "tests/fuzz/fuzzsupport.h"
 #include "tests/fuzz/questionmodel.h"
 #include "window/quiz.h"
 #include "window/texts.h"
@@ -26,12 +27,6 @@
 namespace {
 
 enum { FINISHING_NEXTS = 30, CLICKABLE_ROWS = 12 };
-
-void Require(bool ok, const char* what, const std::string& detail = "") {
-  if (ok) return;
-  fprintf(stderr, "program_fuzz: %s %s\n", what, detail.c_str());
-  abort();
-}
 
 // What the start of a process gives the program: its globals as the
 // language initialises them.

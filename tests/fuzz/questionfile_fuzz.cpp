@@ -4,6 +4,7 @@
 // from the whole file (questionmodel.h). Buffers are exactly as large as the
 // quiz's, on the heap, so AddressSanitizer sees a write past any of them.
 #include "question/questionfile.h"
+#include "tests/fuzz/fuzzsupport.h"
 #include "tests/fuzz/questionmodel.h"
 
 #include <climits>
@@ -12,30 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
-#include <utility>
 #include <string>
 #include <vector>
 
 namespace {
-
-void Require(bool ok, const char* what) {
-  if (ok) return;
-  fprintf(stderr, "questionfile_fuzz: %s\n", what);
-  abort();
-}
-
-// An in-memory stream over the input, read as the quiz reads its file.
-struct MemoryFile {
-  explicit MemoryFile(std::string bytes) : copy(std::move(bytes)) {
-    copy.reserve(1);  // a buffer to point at even for an empty file
-    fp = fmemopen(&copy[0], copy.size(), "rb");
-  }
-  ~MemoryFile() {
-    if (fp) fclose(fp);
-  }
-  std::string copy;
-  FILE* fp = nullptr;
-};
 
 enum { FILL = 0x5A };
 
@@ -87,58 +68,30 @@ std::string PieceAt(const std::vector<std::string>& pieces, size_t index) {
 
 const char SENTINEL_NAME[] = "(before)";
 
-// The header lines of the file, read once, with the index of their piece.
-struct HeaderLine {
-  size_t piece;
-  model::Header header;
-};
-
-std::vector<HeaderLine> HeaderLines(const std::vector<std::string>& pieces) {
-  std::vector<HeaderLine> lines;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    model::Header h;
-    if (model::ReadHeader(pieces[i], &h)) lines.push_back({i, h});
-  }
-  return lines;
-}
-
 void CheckLookup(FILE* fp, const std::vector<std::string>& pieces,
-                 const std::vector<HeaderLine>& headers, int number) {
-  // What the format says: the first header line whose number reads as the
-  // wanted one decides; the picture name is the last one read on the way.
-  int expected = 0;
-  size_t stop = pieces.size();
-  model::Header found;
-  std::string name = SENTINEL_NAME;
-  for (const HeaderLine& line : headers) {
-    const model::Header& h = line.header;
-    if (h.named) name = h.name;
-    if (h.numbers >= 1 && h.no == number) {
-      stop = line.piece;
-      found = h;
-      if (h.complete()) expected = h.kind == '#' ? 1 : 2;
-      break;
-    }
-  }
-
+                 const std::vector<model::HeaderLine>& headers, int number) {
+  model::Lookup want = model::Find(headers, number, SENTINEL_NAME);
   strcpy(strBitmap, SENTINEL_NAME);
-  int itemnum = INT_MIN, correctnum = INT_MIN;
-  int kind = FindQuestionHeader(number, itemnum, correctnum, fp);
-  Require(kind == expected, "the lookup's result differs from the header the number reads as");
+  int itemnum = INT_MIN, correctnum = INT_MIN, line = -1;
+  int kind = FindQuestionHeader(number, itemnum, correctnum, fp, &line);
+  Require(kind == want.kind, "the lookup's result differs from the header the number reads as");
   if (kind != 0) {
-    Require(itemnum == found.a && correctnum == found.b, "the lookup's counts differ from the header");
+    Require(itemnum == want.header.a && correctnum == want.header.b,
+            "the lookup's counts differ from the header");
   }
+  Require(line == (want.stopped ? static_cast<int>(want.piece) + 1 : 0),
+          "the lookup names another line than the one it stopped at");
   Require(strlen(strBitmap) <= model::NAME_MAX_BYTES, "picture name over 100 bytes");
-  Require(name == strBitmap, "the picture name is not the last one passed");
-  Require(NextPiece(fp) == PieceAt(pieces, stop + 1),
+  Require(want.name == strBitmap, "the picture name is not the last one passed");
+  Require(NextPiece(fp) == PieceAt(pieces, want.stopped ? want.piece + 1 : pieces.size()),
           "the lookup leaves the stream elsewhere than after the line it stopped at");
 }
 
 // The numbers to look up: those the headers carry, the first few questions
 // of a run and the ends of the 32-bit range.
-std::set<int> NumbersToLookUp(const std::vector<HeaderLine>& headers) {
+std::set<int> NumbersToLookUp(const std::vector<model::HeaderLine>& headers) {
   std::set<int> numbers = {0, 1, 2, 3, -1, INT_MIN, INT_MAX};
-  for (const HeaderLine& line : headers) {
+  for (const model::HeaderLine& line : headers) {
     const model::Header& h = line.header;
     if (numbers.size() >= 40) break;
     if (h.numbers >= 1) {
@@ -170,7 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> pieces = model::Pieces(bytes);
   MemoryFile file(bytes);
-  Require(file.fp != NULL, "fmemopen failed");
   FILE* fp = file.fp;
 
   CheckPieces(fp, pieces);
@@ -182,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(CountQuestions(fp) == model::CountHeaders(pieces), "the count differs from the headers seen");
   Require(NextPiece(fp) == PieceAt(pieces, 0), "the count does not rewind the stream");
 
-  std::vector<HeaderLine> headers = HeaderLines(pieces);
+  std::vector<model::HeaderLine> headers = model::HeaderLines(pieces);
   for (int number : NumbersToLookUp(headers)) CheckLookup(fp, pieces, headers, number);
   for (const std::string& piece : pieces) CheckScan(piece);
   return 0;

@@ -57,6 +57,32 @@ bool ReadHeader(const std::string& piece, Header* header) {
   return true;
 }
 
+std::vector<HeaderLine> HeaderLines(const std::vector<std::string>& pieces) {
+  std::vector<HeaderLine> lines;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Header h;
+    if (ReadHeader(pieces[i], &h)) lines.push_back({i, h});
+  }
+  return lines;
+}
+
+Lookup Find(const std::vector<HeaderLine>& headers, int number, const std::string& nameBefore) {
+  Lookup found;
+  found.name = nameBefore;
+  for (const HeaderLine& line : headers) {
+    const Header& h = line.header;
+    if (h.named) found.name = h.name;
+    if (h.numbers >= 1 && h.no == number) {
+      found.stopped = true;
+      found.piece = line.piece;
+      found.header = h;
+      if (h.complete()) found.kind = h.kind == '#' ? 1 : 2;
+      break;
+    }
+  }
+  return found;
+}
+
 int CountHeaders(const std::vector<std::string>& pieces) {
   int count = 0;
   for (const std::string& p : pieces)

@@ -30,6 +30,25 @@ struct Header {
 };
 bool ReadHeader(const std::string& piece, Header* header);
 
+// The header lines of a file with the index of their piece.
+struct HeaderLine {
+  size_t piece;
+  Header header;
+};
+std::vector<HeaderLine> HeaderLines(const std::vector<std::string>& pieces);
+
+// What the header lookup of a number must find: the first header line whose
+// number reads as it decides; the picture name is the last one read on the
+// way there (or to the end), else what it was before.
+struct Lookup {
+  int kind = 0;      // 1 text question, 2 picture question, 0 none or incomplete
+  bool stopped = false;
+  size_t piece = 0;  // where it stopped
+  Header header;     // the line it stopped at
+  std::string name;
+};
+Lookup Find(const std::vector<HeaderLine>& headers, int number, const std::string& nameBefore);
+
 // Pieces whose first byte is '#' or '$'.
 int CountHeaders(const std::vector<std::string>& pieces);
 

@@ -83,6 +83,9 @@ void WriteSeed(const std::string& folder, int number, const std::string& bytes) 
   }
 }
 
+// Targets that take a question file as it stands.
+const char* const FILE_TARGETS[] = {"questionfile", "loadquestion"};
+
 void MakeFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
     fprintf(stderr, "fuzz_seeds: cannot make %s\n", path.c_str());
@@ -120,21 +123,22 @@ int main(int argc, char** argv) {
   }
   std::string out = argv[3];
   MakeFolder(out);
-  MakeFolder(out + "/questionfile");
+  for (const char* target : FILE_TARGETS) MakeFolder(out + "/" + target);
   MakeFolder(out + "/program");
 
   int n = 0;
   for (const scenario::Scenario& sc : scenarios) {
     if (!sc.hasFile) continue;
     std::string actions = Actions(sc);
-    WriteSeed(out + "/questionfile", n, sc.fileBytes);
-    WriteSeed(out + "/program", n, std::string(1, static_cast<char>(actions.size())) + actions + sc.fileBytes);
+    for (const char* target : FILE_TARGETS) WriteSeed(out + "/" + target, n, sc.fileBytes);
+    WriteSeed(out + "/program", n,
+              std::string(1, static_cast<char>(actions.size())) + actions + sc.fileBytes);
     ++n;
   }
   std::vector<std::string> files = LongLineFiles();
   files.push_back(ReadFile(argv[2]));
   for (const std::string& file : files) {
-    WriteSeed(out + "/questionfile", n, file);
+    for (const char* target : FILE_TARGETS) WriteSeed(out + "/" + target, n, file);
     WriteSeed(out + "/program", n, std::string(1, '\0') + file);
     ++n;
   }
