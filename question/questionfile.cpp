@@ -3,6 +3,11 @@
 #include "question/questionfile.h"
 
 #include <climits>
+#include <sys/stat.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #include <cstring>
 
 char strBitmap[CHOICE_TEXT_SIZE];
@@ -91,9 +96,36 @@ static int ReadChoiceField(const char*& p, char* out) {
   return n;
 }
 
+#ifdef _WIN32
+
 FILE* OpenQuestionFile(const char* name) {
-  return fopen(name, "rb");
+  FILE* fp = fopen(name, "rb");
+  struct _stat64 st;
+  if (fp && (_fstat64(_fileno(fp), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG)) {
+    fclose(fp);
+    return NULL;
+  }
+  return fp;
 }
+
+#else
+
+FILE* OpenQuestionFile(const char* name) {
+  // O_NONBLOCK: opening a FIFO that nobody writes to would wait for a writer.
+  int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return NULL;
+  struct stat st;
+  FILE* fp = NULL;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    // Reads of a regular file never wait; the flag goes all the same.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fp = fdopen(fd, "rb");
+  }
+  if (!fp) close(fd);
+  return fp;
+}
+
+#endif
 
 // The stream taken in blocks: pieces are cut from `block`, refilled only
 // when the next piece might reach past what it holds. Blocks are smaller than

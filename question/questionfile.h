@@ -17,7 +17,9 @@ enum {
 extern char strBitmap[CHOICE_TEXT_SIZE];
 
 // Opens the question file for ReadQuestionLine (in binary: the text-mode
-// rules are ours, so Windows and Linux read the same pieces).
+// rules are ours, so Windows and Linux read the same pieces). Only a regular
+// file is opened, and without waiting: a folder, a FIFO, a device or anything
+// else gives NULL, as a file that cannot be opened does.
 FILE* OpenQuestionFile(const char* name);
 
 // Reads the next piece of at most 1023 bytes, its LF included, into
