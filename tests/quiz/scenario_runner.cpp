@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -329,6 +331,22 @@ void WriteFileOrDie(const std::string& path, const std::string& bytes) {
   }
 }
 
+// Makes programdata.txt the kind of non-file a scenario names. A FIFO's
+// writer is this process itself, holding it open read-write (which never
+// waits) for the rest of the run.
+void MakeSpecialOrDie(const std::string& kind) {
+  const char* name = "programdata.txt";
+  bool ok = true;
+  if (kind == "directory") ok = mkdir(name, 0755) == 0;
+  else if (kind == "fifo") ok = mkfifo(name, 0644) == 0;
+  else if (kind == "fifo-writer") ok = mkfifo(name, 0644) == 0 && open(name, O_RDWR) >= 0;
+  else if (kind == "dev-zero") ok = symlink("/dev/zero", name) == 0;
+  if (!ok) {
+    fprintf(stderr, "cannot make programdata.txt a %s\n", kind.c_str());
+    _exit(3);
+  }
+}
+
 }  // namespace
 
 std::string Utf8ToCp932(const std::string& utf8) { return cp932::FromUtf8(utf8); }
@@ -345,6 +363,7 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
     char dir[] = "/tmp/vantorel-scenario-XXXXXX";
     if (!mkdtemp(dir) || chdir(dir) != 0) _exit(3);
     if (sc.hasFile) WriteFileOrDie("programdata.txt", sc.fileBytes);
+    if (!sc.special.empty()) MakeSpecialOrDie(sc.special);
     Player player(sc, picturesDir);
     player.Play();
     std::string report;
@@ -352,6 +371,7 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
     for (const std::string& l : player.log()) report += "L" + l + "\n";
     if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
     unlink("programdata.txt");
+    rmdir("programdata.txt");  // the folder of a "special directory" scenario
     chdir("/");
     rmdir(dir);
     _exit(0);

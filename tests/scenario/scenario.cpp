@@ -278,6 +278,10 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
       inFile = true;
     } else if (command == "nofile") {
       current->hasFile = false;
+    } else if (command == "special") {
+      if (!In(kSpecialFiles, arg)) return p.Fail("special needs directory, fifo, fifo-writer or dev-zero");
+      current->hasFile = false;
+      current->special = arg;
     } else if (IsKnownCommand(command)) {
       if (IsLinuxOnlyCheck(command) && current->linuxOnly.empty())
         return p.Fail("'" + command + "' can only be seen on Linux: mark the scenario linux-only");

@@ -24,8 +24,14 @@ struct Scenario {
   std::string linuxOnly;    // reason, or empty
   bool hasFile = false;
   std::string fileBytes;    // programdata.txt as CP932 bytes
+  std::string special;      // else, if not empty: what programdata.txt is, one of kSpecialFiles
   std::vector<Step> steps;
 };
+
+// What programdata.txt may be instead of a file ("special KIND"): a folder, a
+// FIFO that no process writes to, a FIFO that the driver holds open for
+// writing, and a symbolic link to /dev/zero.
+const char* const kSpecialFiles[] = {"directory", "fifo", "fifo-writer", "dev-zero"};
 
 // Parses one .scn file's text. On a syntax error returns false and sets
 // *error to "source:line: message".

@@ -64,10 +64,34 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
   return ok && written == bytes.size();
 }
 
-// A fresh working folder holding the scenario's question file, or none.
-bool PrepareFolder(const std::string& folder, const scenario::Scenario& s, std::string* error) {
+// A scenario whose programdata.txt is no regular file runs in the folder
+// where tests/wine/special-files.sh made that non-file beforehand.
+std::string ScenarioFolder(const Options& o, int index, const scenario::Scenario& s) {
+  if (!s.special.empty()) return o.work + "\\special-" + s.special;
+  return o.work + "\\" + FolderName(index, s.name);
+}
+
+// The non-file is there; for a FIFO with a writer, *writer holds it open for
+// writing (read-write, which never waits) until the scenario ends.
+bool CheckSpecialFile(const std::string& file, const scenario::Scenario& s, HANDLE* writer,
+                      std::string* error) {
+  if (s.special != "fifo-writer") return true;
+  *writer = CreateFileW(wine::Utf8ToWide(file).c_str(), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
+  if (*writer == INVALID_HANDLE_VALUE) {
+    *error = "cannot open " + file + " for writing (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  return true;
+}
+
+// A fresh working folder holding the scenario's question file, or none; or
+// the folder of its non-file, left as it is.
+bool PrepareFolder(const std::string& folder, const scenario::Scenario& s, HANDLE* writer,
+                   std::string* error) {
   CreateDirectoryW(wine::Utf8ToWide(folder).c_str(), NULL);
   std::string file = folder + "\\programdata.txt";
+  if (!s.special.empty()) return CheckSpecialFile(file, s, writer, error);
   DeleteFileW(wine::Utf8ToWide(file).c_str());
   if (s.hasFile && !WriteFileBytes(file, s.fileBytes)) {
     *error = "cannot write " + file;
@@ -87,6 +111,13 @@ void ReportFailure(const scenario::Scenario& s, const std::string& where, const 
 }
 
 // Runs one scenario; returns true when every step held.
+struct HandleHolder {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  ~HandleHolder() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+
 bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::string& folder) {
   std::string here = s.source + ":" + std::to_string(s.line);
   std::string error;
@@ -95,7 +126,8 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
                   wine::Outcome{false, "no question file (--in-place)", "a question file"}, folder);
     return false;
   }
-  if (!opt.inPlace && !PrepareFolder(folder, s, &error)) {
+  HandleHolder writer;
+  if (!opt.inPlace && !PrepareFolder(folder, s, &writer.h, &error)) {
     ReportFailure(s, here, "setting up", wine::Outcome{false, "a working folder", error}, folder);
     return false;
   }
@@ -171,7 +203,7 @@ int main(int argc, char** argv) {
       continue;
     }
     DWORD begun = GetTickCount();
-    std::string folder = opt.inPlace ? opt.work : opt.work + "\\" + FolderName((int)i + 1, s.name);
+    std::string folder = opt.inPlace ? opt.work : ScenarioFolder(opt, (int)i + 1, s);
     bool ok = RunScenario(opt, s, folder);
     if (ok) printf("PASS  %s:%d  %s  (%.1f s)\n", s.source.c_str(), s.line, s.name.c_str(),
                    (GetTickCount() - begun) / 1000.0);
