@@ -3,12 +3,12 @@
 // sample, and files whose lines are longer than one 1023-byte read.
 // Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER
 #include "tests/scenario/scenario.h"
+#include "tools/cp932.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iconv.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -17,19 +17,13 @@
 namespace {
 
 std::string Utf8ToCp932(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2 + 1, '\0');
-  char* src = const_cast<char*>(utf8.data());
-  size_t srcLeft = utf8.size();
-  char* dst = &out[0];
-  size_t dstLeft = out.size();
-  if (cd == (iconv_t)-1 || iconv(cd, &src, &srcLeft, &dst, &dstLeft) == (size_t)-1) {
+  std::vector<size_t> failures;
+  std::string cp932 = cp932::FromUtf8(utf8, &failures);
+  if (!failures.empty()) {
     fprintf(stderr, "fuzz_seeds: cannot convert to CP932: %s\n", utf8.c_str());
     exit(1);
   }
-  iconv_close(cd);
-  out.resize(out.size() - dstLeft);
-  return out;
+  return cp932;
 }
 
 // The action bytes of the whole-program target (program_fuzz.cpp) for the
