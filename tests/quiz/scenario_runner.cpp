@@ -7,6 +7,7 @@
 #include "layer/testdriver.h"
 #include "question/layout.h"
 #include "tests/scenario/picture.h"
+#include "tests/scenario/screenshot.h"
 #include "tools/cp932.h"
 #include "window/quiz.h"
 
@@ -45,8 +46,9 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
 
 class Player {
  public:
-  Player(const scenario::Scenario& sc, const std::string& picturesDir)
-      : sc_(sc), picturesDir_(picturesDir) {}
+  Player(const scenario::Scenario& sc, const std::string& picturesDir,
+         const std::string& shotsDir)
+      : sc_(sc), picturesDir_(picturesDir), shotsDir_(shotsDir) {}
 
   void Play() {
     testdriver::SetIdleHook([this] { OnIdle(); });
@@ -223,6 +225,8 @@ class Player {
       Expect(s, !box.open, "no box", "a box " + Readable(box.title) + " | " + Readable(box.text));
     } else if (c == "box") {
       CheckBox(s);
+    } else if (c == "shot") {
+      Shoot(s);
     } else if (!MainWindow()) {
       Fail(s, "the main window is gone");
     } else {
@@ -244,6 +248,26 @@ class Player {
     Expect(s, box.title == title && box.text == text, Readable(title) + " | " + Readable(text),
            Readable(box.title) + " | " + Readable(box.text));
     Expect(s, box.owner == MainWindow(), "owned by the main window", "another owner");
+  }
+
+  // The open box's client area while one is open, else the main window's, as
+  // last drawn into its framebuffer (which is what the display shows).
+  void Shoot(const scenario::Step& s) {
+    if (shotsDir_.empty()) return;
+    HWND shown = testdriver::GetOpenMessageBox().open ? testdriver::FindTopWindow("#32770")
+                                                      : MainWindow();
+    if (!shown) {
+      Fail(s, "no window to take a screenshot of");
+      return;
+    }
+    RECT client = testdriver::GetClient(shown);
+    scenario::Picture shot;
+    shot.width = client.right;
+    shot.height = client.bottom;
+    for (int y = 0; y < shot.height; y++)
+      for (int x = 0; x < shot.width; x++) shot.pixels.push_back(testdriver::GetPixel(shown, x, y));
+    std::string path = shotsDir_ + "/" + s.arg + ".bmp";
+    if (!scenario::SaveScreenshot(path, shot)) Fail(s, "cannot write " + path);
   }
 
   void CheckWindow(const scenario::Step& s) {
@@ -313,6 +337,7 @@ class Player {
 
   const scenario::Scenario& sc_;
   std::string picturesDir_;
+  std::string shotsDir_;
   std::vector<std::string> failures_;
   std::vector<std::string> log_;
   size_t next_ = 0;
@@ -352,7 +377,8 @@ void MakeSpecialOrDie(const std::string& kind) {
 std::string Utf8ToCp932(const std::string& utf8) { return cp932::FromUtf8(utf8); }
 std::string Cp932ToUtf8ForMessages(const std::string& cp932) { return Readable(cp932); }
 
-RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir) {
+RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir,
+                      const std::string& shotsDir) {
   int fds[2];
   if (pipe(fds) != 0) return {{"cannot make a pipe"}, {}};
   fflush(nullptr);
@@ -364,7 +390,7 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
     if (!mkdtemp(dir) || chdir(dir) != 0) _exit(3);
     if (sc.hasFile) WriteFileOrDie("programdata.txt", sc.fileBytes);
     if (!sc.special.empty()) MakeSpecialOrDie(sc.special);
-    Player player(sc, picturesDir);
+    Player player(sc, picturesDir, shotsDir);
     player.Play();
     std::string report;
     for (const std::string& f : player.failures()) report += "F" + f + "\n";

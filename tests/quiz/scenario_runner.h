@@ -15,5 +15,7 @@ struct RunResult {
   std::vector<std::string> log;       // what log-rows steps saw, rows joined by '|'
 };
 
-// Runs the scenario in a child process; no failures means it passed.
-RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir);
+// Runs the scenario in a child process; no failures means it passed. Shot
+// steps write their screenshots into shotsDir, or nothing when it is empty.
+RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir,
+                      const std::string& shotsDir = "");

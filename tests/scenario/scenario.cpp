@@ -19,7 +19,7 @@ const char* const kActions[] = {"next",    "ok",       "end",        "toggle",
 const char* const kChecks[] = {"caption",   "static",     "rows",        "rows-exact", "marks",
                                "marks-key", "selected",   "box",         "nobox",      "list-height",
                                "mark-height", "picture",  "nopicture",   "exit",       "focus",
-                               "caret",     "top",        "selected-rows"};
+                               "caret",     "top",        "selected-rows", "shot"};
 
 // Windows' virtual-key codes of the named keys.
 struct NamedKey {

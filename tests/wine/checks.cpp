@@ -5,6 +5,7 @@
 #include "tests/wine/codepage.h"
 #include "tests/wine/picturecheck.h"
 #include "tests/wine/readback.h"
+#include "tests/wine/screen.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,6 +142,16 @@ std::string SelectedRowNumbers(HWND list) {
   return out;
 }
 
+// The open box's client area while one is open, else the main window's.
+Outcome Shoot(const StepContext& c, const std::string& name) {
+  if (c.shotsFolder.empty()) return Outcome();
+  HWND box = c.program->OpenBox();
+  HWND shown = box ? box : c.program->Main();
+  std::string path = c.shotsFolder + "\\" + name + ".bmp";
+  if (SaveClientArea(shown, path)) return Outcome();
+  return Outcome{false, "a screenshot in " + UnixPath(path), "cannot read or write it"};
+}
+
 }  // namespace
 
 Outcome Check(const scenario::Step& step, const StepContext& c) {
@@ -149,6 +160,7 @@ Outcome Check(const scenario::Step& step, const StepContext& c) {
   if (cmd == "exit") return CheckExit(c, Number(arg));
   if (cmd == "box") return CheckBox(c, arg);
   if (cmd == "nobox") return CheckNoBox(c);
+  if (cmd == "shot") return Shoot(c, arg);
   if (!IsWindow(c.program->Main()))
     return Outcome{false, cmd + " " + arg, c.program->WhyNoWindow()};
   if (cmd == "caption") return Compare(Text(arg), Caption(c.program->Main()));

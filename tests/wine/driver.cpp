@@ -1,12 +1,14 @@
 // Runs the scenario tables against the real vantorel.exe from outside the
 // process, as another program would, and reports each scenario.
 //
-// Usage: vantorel_wine_driver [--in-place] VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER [NAME...]
+// Usage: vantorel_wine_driver [--in-place] [--shots FOLDER] VANTOREL_EXE SCENARIO_FOLDER
+//                             PICTURE_FOLDER WORK_FOLDER [NAME...]
 // With names, only the scenarios whose name contains one of them run.
 // Each scenario runs in a fresh folder of WORK_FOLDER holding its question
 // file; with --in-place every scenario runs in WORK_FOLDER itself, on the
 // files that stand there (a program as unpacked from its package), and
-// brings no question file of its own.
+// brings no question file of its own. With --shots, the scenarios' shot
+// steps write their screenshots there.
 #include "question/layout.h"
 #include "tests/scenario/scenario.h"
 #include "tests/wine/codepage.h"
@@ -27,7 +29,7 @@ const DWORD kEndTimeoutMs = 2000;
 
 struct Options {
   bool inPlace = false;
-  std::string exe, scenarios, pictures, work;
+  std::string exe, scenarios, pictures, work, shots;
   std::vector<std::string> filters;
 };
 
@@ -137,7 +139,7 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
     ReportFailure(s, here, "start", o, folder);
     return false;
   }
-  wine::StepContext context{&program, opt.pictures};
+  wine::StepContext context{&program, opt.pictures, opt.shots};
   for (const scenario::Step& step : s.steps) {
     wine::Outcome o = scenario::IsAction(step.command) ? wine::Act(step, context)
                                                        : wine::Check(step, context);
@@ -158,9 +160,15 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
 
 bool ParseOptions(int argc, char** argv, Options* o) {
   int first = 1;
-  if (argc > 1 && std::string(argv[1]) == "--in-place") {
-    o->inPlace = true;
-    first = 2;
+  for (; first < argc; first++) {
+    std::string flag = argv[first];
+    if (flag == "--in-place") {
+      o->inPlace = true;
+    } else if (flag == "--shots" && first + 1 < argc) {
+      o->shots = wine::WindowsPath(argv[++first]);
+    } else {
+      break;
+    }
   }
   if (argc < first + 4) return false;
   o->exe = argv[first];
@@ -177,8 +185,8 @@ int main(int argc, char** argv) {
   Options opt;
   if (!ParseOptions(argc, argv, &opt)) {
     fprintf(stderr,
-            "usage: %s [--in-place] VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER WORK_FOLDER "
-            "[NAME...]\n",
+            "usage: %s [--in-place] [--shots FOLDER] VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER "
+            "WORK_FOLDER [NAME...]\n",
             argv[0]);
     return 2;
   }
@@ -189,6 +197,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   CreateDirectoryW(wine::Utf8ToWide(opt.work).c_str(), NULL);
+  if (!opt.shots.empty()) CreateDirectoryW(wine::Utf8ToWide(opt.shots).c_str(), NULL);
 
   Tally t;
   DWORD start = GetTickCount();

@@ -1,7 +1,7 @@
 // Screen reads: a copy from the screen device context into a 32-bit DIB.
 #include "tests/wine/screen.h"
 
-#include "tests/wine/codepage.h"
+#include "tests/scenario/screenshot.h"
 
 namespace wine {
 namespace {
@@ -47,44 +47,26 @@ bool ReadClientPixels(HWND hwnd, int x, int y, int width, int height, std::vecto
 
 bool SaveScreenshot(const std::string& path) {
   int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  std::vector<uint32_t> pixels;
-  if (width <= 0 || height <= 0 || !CopyScreen(left, top, width, height, &pixels)) return false;
+  scenario::Picture screen;
+  screen.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  screen.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (screen.width <= 0 || screen.height <= 0 ||
+      !CopyScreen(left, top, screen.width, screen.height, &screen.pixels))
+    return false;
+  // A 32-bit DIB pixel is 0x00RRGGBB, but the copy leaves the top byte set
+  // where Wine drew with XOR.
+  for (uint32_t& p : screen.pixels) p &= 0xFFFFFF;
+  return scenario::SaveScreenshot(path, screen);
+}
 
-  // 24 bits a pixel: a 32-bit file's fourth byte would be taken for alpha,
-  // and the screen copy leaves it set where Wine drew with XOR.
-  size_t stride = ((size_t)width * 3 + 3) / 4 * 4;
-  std::vector<unsigned char> image(stride * height, 0);
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++) {
-      uint32_t p = pixels[(size_t)y * width + x];
-      unsigned char* out = &image[stride * y + 3 * x];
-      out[0] = p & 0xFF;
-      out[1] = p >> 8 & 0xFF;
-      out[2] = p >> 16 & 0xFF;
-    }
-  BITMAPINFOHEADER info = {};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = -height;  // rows from the top
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  DWORD imageBytes = (DWORD)image.size();
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + imageBytes;
-
-  HANDLE h = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, NULL);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written;
-  bool ok = WriteFile(h, &file, sizeof file, &written, NULL) &&
-            WriteFile(h, &info, sizeof info, &written, NULL) &&
-            WriteFile(h, image.data(), imageBytes, &written, NULL);
-  CloseHandle(h);
-  return ok;
+bool SaveClientArea(HWND hwnd, const std::string& path) {
+  RECT r;
+  if (!GetClientRect(hwnd, &r) || r.right <= 0 || r.bottom <= 0) return false;
+  scenario::Picture client;
+  client.width = r.right;
+  client.height = r.bottom;
+  return ReadClientPixels(hwnd, 0, 0, r.right, r.bottom, &client.pixels) &&
+         scenario::SaveScreenshot(path, client);
 }
 
 }  // namespace wine

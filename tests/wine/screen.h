@@ -17,4 +17,7 @@ bool ReadClientPixels(HWND hwnd, int x, int y, int width, int height, std::vecto
 // Saves the whole screen as a 24-bit BMP file.
 bool SaveScreenshot(const std::string& path);
 
+// Saves what the screen shows of hwnd's client area as a 24-bit BMP file.
+bool SaveClientArea(HWND hwnd, const std::string& path);
+
 }  // namespace wine

@@ -18,6 +18,7 @@ struct Outcome {
 struct StepContext {
   Program* program;
   std::string pictureFolder;
+  std::string shotsFolder;  // where shot steps write; empty: they write nothing
 };
 
 // Runs an action and waits until the program is idle again.
