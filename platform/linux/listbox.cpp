@@ -2,7 +2,8 @@
 // selection or, with LBS_MULTIPLESEL, a click that toggles a row;
 // LBN_SELCHANGE to the parent with LBS_NOTIFY; 18-pixel rows, the control
 // shortened to whole rows; no scroll bar. Drawn white with black text, the
-// selected rows in the system highlight colour.
+// selected rows in the system highlight colour, the caret row with the
+// dotted focus mark while the list holds the focus.
 //
 // A press takes the focus and puts the caret on the row. With the focus the
 // caret keys, Home, End, Page Up and Page Down move the caret (a page is one
@@ -22,6 +23,10 @@
 
 namespace layer {
 namespace {
+
+// Where a row's text begins, measured on the reference.
+constexpr int kTextLeft = 1;
+constexpr int kTextTop = 0;
 
 bool IsRow(const ListData& list, WPARAM index) { return index < list.rows.size(); }
 
@@ -167,17 +172,20 @@ void Paint(HWND hwnd, Window& w) {
   BeginPaint(hwnd, &ps);
   PaintTarget t = TargetOf(w);
   RECT client = ClientRectOf(w);
-  FillClient(t, client, kWhite);
-  int textTop = (kListRowHeight - TextLineHeight()) / 2;
+  FillClient(t, client, SystemColor(kColorWindow));
   for (size_t i = static_cast<size_t>(w.list.top); i < w.list.rows.size(); i++) {
     int top = (static_cast<int>(i) - w.list.top) * kListRowHeight;
     if (top >= client.bottom) break;
-    uint32_t ink = kBlack;
+    uint32_t ink = SystemColor(kColorWindowText);
     if (w.list.selected[i]) {
-      FillClient(t, RECT{0, top, client.right, top + kListRowHeight}, kHighlight);
-      ink = kHighlightText;
+      FillClient(t, RECT{0, top, client.right, top + kListRowHeight}, SystemColor(kColorHighlight));
+      ink = SystemColor(kColorHighlightText);
     }
-    TextClient(t, 2, top + textTop, w.list.rows[i], ink);
+    TextClient(t, kTextLeft, top + kTextTop, w.list.rows[i], ink);
+  }
+  if (GetFocus() == hwnd && IsRow(w.list, static_cast<WPARAM>(w.list.caret))) {
+    int top = (w.list.caret - w.list.top) * kListRowHeight;
+    FocusRectClient(t, RECT{0, top, client.right, top + kListRowHeight});
   }
   EndPaint(hwnd, &ps);
 }

@@ -14,12 +14,16 @@ const char kMessageBoxClass[] = "#32770";  // Windows' dialog class
 
 namespace {
 
-constexpr int kMargin = 24;         // around the text
+// The layout measured on the reference: the text in the message font, 12 px
+// from the sides and 8 from the top; below it the default OK button, 52 x 26
+// with its frame, centred on the box's outer width, and 8 px under it.
+constexpr int kTextLeft = 12;
+constexpr int kTextTop = 8;
 constexpr int kMaxTextWidth = 480;  // longer lines wrap
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-constexpr int kButtonBand = kButtonHeight + 2 * 11;  // grey strip at the bottom
-constexpr int kMinClientWidth = 160;
+constexpr int kTextToButton = 9;
+constexpr int kButtonWidth = 52;
+constexpr int kButtonHeight = 26;
+constexpr int kBottomMargin = 8;
 
 struct BoxState {
   std::vector<std::string> lines;
@@ -48,7 +52,8 @@ void Finish(HWND box) {
 
 int TextWidthOf(const std::vector<std::string>& lines) {
   int width = 0;
-  for (const std::string& line : lines) width = std::max(width, TextWidth(line));
+  for (const std::string& line : lines)
+    width = std::max(width, TabbedTextWidth(line, Font::kMessage));
   return width;
 }
 
@@ -57,31 +62,32 @@ void Paint(HWND hwnd, Window& w) {
   BeginPaint(hwnd, &ps);
   PaintTarget t = TargetOf(w);
   RECT client = ClientRectOf(w);
-  FillClient(t, RECT{0, 0, client.right, client.bottom - kButtonBand}, kWhite);
-  FillClient(t, RECT{0, client.bottom - kButtonBand, client.right, client.bottom}, kButtonFace);
-  int y = kMargin;
+  FillClient(t, client, SystemColor(kColorButtonFace));
+  int y = kTextTop;
   for (const std::string& line : static_cast<BoxState*>(w.userData)->lines) {
-    TextClient(t, kMargin, y, line, kBlack);
-    y += TextLineHeight();
+    TabbedTextClient(t, kTextLeft, y, line, SystemColor(kColorWindowText), Font::kMessage);
+    y += TextLineHeight(Font::kMessage);
   }
   EndPaint(hwnd, &ps);
 }
 
 HWND CreateBox(HWND owner, const char* text, const char* caption, BoxState* state) {
-  state->lines = WrapText(text ? text : "", kMaxTextWidth);
+  state->lines = WrapText(text ? text : "", kMaxTextWidth, Font::kMessage);
   int lines = std::max<int>(static_cast<int>(state->lines.size()), 1);
-  int width = std::max({TextWidthOf(state->lines) + 2 * kMargin, kButtonWidth + 2 * kMargin,
-                        kMinClientWidth});
-  int height = kMargin + lines * TextLineHeight() + kMargin + kButtonBand;
+  int width = std::max(TextWidthOf(state->lines), kButtonWidth) + 2 * kTextLeft;
+  int buttonTop = kTextTop + lines * TextLineHeight(Font::kMessage) + kTextToButton;
+  int height = buttonTop + kButtonHeight + kBottomMargin;
   HWND box = CreateWindowExA(0, kMessageBoxClass, caption ? caption : "Error",
                              WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT,
                              width + kFrameWidth, height + kFrameHeight, owner, nullptr, nullptr,
                              state);
   if (!box) return nullptr;
-  state->ok = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                  (width - kButtonWidth) / 2, height - kButtonBand + 11, kButtonWidth,
-                  kButtonHeight, box, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)),
-                  nullptr, nullptr);
+  HWND ok = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
+                            (width + kFrameWidth - kButtonWidth) / 2, buttonTop, kButtonWidth,
+                            kButtonHeight, box,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDOK)), nullptr, nullptr);
+  if (Window* button = Find(ok)) button->font = Font::kMessage;
+  state->ok = ok;
   return box;
 }
 

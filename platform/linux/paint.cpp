@@ -19,7 +19,7 @@ void DrawFrame(Window& w) {
   if (!parent || !BorderOf(w)) return;
   POINT o = ClientOriginOnSurface(*parent);
   Surface& s = TopOf(w).surface;
-  Frame(s, ClientOnSurface(*parent), Offset(w.rect, o.x, o.y), kBlack);
+  Frame(s, ClientOnSurface(*parent), Offset(w.rect, o.x, o.y), SystemColor(kColorWindowFrame));
   Changed(TopOf(w), Intersect(ClientOnSurface(*parent), Offset(w.rect, o.x, o.y)));
 }
 
@@ -105,8 +105,33 @@ void FillClient(const PaintTarget& t, RECT r, uint32_t color) {
   Fill(*t.surface, t.clip, Offset(r, t.origin.x, t.origin.y), color);
 }
 
-void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color) {
-  DrawText(*t.surface, t.clip, t.origin.x + x, t.origin.y + y, cp932, color);
+void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color,
+                Font f) {
+  DrawText(*t.surface, t.clip, t.origin.x + x, t.origin.y + y, cp932, color, f);
+}
+
+void TabbedTextClient(const PaintTarget& t, int x, int y, const std::string& cp932,
+                      uint32_t color, Font f) {
+  DrawTabbedText(*t.surface, t.clip, t.origin.x + x, t.origin.y + y, cp932, color, f);
+}
+
+void FocusRectClient(const PaintTarget& t, RECT r) {
+  Surface& s = *t.surface;
+  const RECT clip = Intersect(ClipToSurface(s, t.clip), Offset(r, t.origin.x, t.origin.y));
+  auto invert = [&](LONG x, LONG y) {
+    const LONG sx = x + t.origin.x, sy = y + t.origin.y;
+    if (((x + y) & 1) != 0 || sx < clip.left || sx >= clip.right || sy < clip.top || sy >= clip.bottom)
+      return;
+    s.pixels[static_cast<size_t>(sy) * s.width + sx] ^= 0xFFFFFF;
+  };
+  for (LONG x = r.left; x < r.right; ++x) {
+    invert(x, r.top);
+    if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
+  }
+  for (LONG y = r.top + 1; y < r.bottom - 1; ++y) {
+    invert(r.left, y);
+    if (r.right - 1 > r.left) invert(r.right - 1, y);
+  }
 }
 
 }  // namespace layer

@@ -1,6 +1,7 @@
 // The "STATIC" control with SS_LEFT: its text left-aligned from the top-left
-// corner, "\n" breaking the line and long lines wrapped to the control's
-// width, on the dialog face colour Windows gives a static control.
+// corner in rows of the system font's line height, line ends breaking the
+// line, TABs expanded and long lines wrapped to the control's width, on the
+// dialog face colour Windows gives a static control.
 #include "windowmodel.h"
 
 namespace layer {
@@ -18,11 +19,11 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       BeginPaint(hwnd, &ps);
       PaintTarget t = TargetOf(*w);
       RECT client = ClientRectOf(*w);
-      FillClient(t, client, kButtonFace);
+      FillClient(t, client, SystemColor(kColorButtonFace));
       int y = 0;
       for (const std::string& line : WrapText(w->text, client.right)) {
-        TextClient(t, 0, y, line, kBlack);
-        y += TextLineHeight();
+        TabbedTextClient(t, 0, y, line, SystemColor(kColorWindowText));
+        y += kListRowHeight;
       }
       EndPaint(hwnd, &ps);
       return 0;

@@ -1,6 +1,7 @@
-// Text in the user-interface font: a Japanese Gothic face found through
-// fontconfig (IPAGothic, else any font for Japanese), opened once with SDL2_ttf
-// at the size of a Windows dialog font, measured and blended into a Surface.
+// Text in the user-interface fonts: a Japanese Gothic face found through
+// fontconfig (IPAGothic, else any font for Japanese), opened with SDL2_ttf at
+// the two sizes the reference draws (the system font of controls, the smaller
+// message font of message boxes), measured and blended into a Surface.
 #include "cliprect.h"
 #include "fontfile.h"
 #include "layer/draw.h"
@@ -14,15 +15,13 @@
 namespace layer {
 namespace {
 
-// At 12 points (SDL_ttf's 72 dpi: 12 px to the em) IPAGothic gives 12 px
-// full-width characters and 6 px half-width ones, as a 9-point Windows dialog
-// font does; with one pixel of leading a line is 13 px and fits an 18 px row.
-constexpr int kPointSize = 12;
-constexpr int kLeading = 1;
-// Without a font the layout still works, with the IPAGothic sizes: 6 px a byte
-// is 6 for a half-width and 12 for a two-byte character.
-constexpr int kFallbackByteWidth = 6;
-constexpr int kFallbackLineHeight = 13;
+// Sizes in pixels to the em (SDL_ttf's points are at 72 dpi), measured on the
+// reference in a Japanese locale: controls draw 16 px text (16 px full-width
+// and 8 px half-width characters), message boxes 12 px.
+int PixelSize(Font f) { return f == Font::kMessage ? 12 : 16; }
+// Without a font the layout still works, with the IPAGothic sizes: half an em
+// a byte is half for a half-width and a whole em for a two-byte character.
+int FallbackByteWidth(Font f) { return PixelSize(f) / 2; }
 
 struct FontFile {
   std::string path;
@@ -53,7 +52,7 @@ bool MatchJapaneseFont(const char* pattern, FontFile* found) {
   return ok;
 }
 
-TTF_Font* OpenUiFont() {
+TTF_Font* OpenUiFont(Font f) {
   FontFile file;
   if (!MatchJapaneseFont("IPAGothic:lang=ja", &file) && !MatchJapaneseFont(":lang=ja", &file)) {
     std::fprintf(stderr, "vantorel: no Japanese font found (install fonts-ipafont-gothic); "
@@ -65,7 +64,10 @@ TTF_Font* OpenUiFont() {
     return nullptr;
   }
   SDL_RWops* stream = OpenFontFile(file.path.c_str());
-  TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, kPointSize, file.index) : nullptr;
+  TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, PixelSize(f), file.index) : nullptr;
+  // Smoothed (grey-level) glyphs as the reference draws them; of FreeType's
+  // hinting modes the normal one comes nearest to its pixels.
+  if (font != nullptr) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
   if (font == nullptr) {
     std::fprintf(stderr, "vantorel: cannot open font %s: %s; texts are not drawn\n",
                  file.path.c_str(), TTF_GetError());
@@ -75,9 +77,11 @@ TTF_Font* OpenUiFont() {
 
 // Opened at the first use and kept for the process; null, after one message on
 // stderr, when there is no usable font.
-TTF_Font* UiFont() {
-  static TTF_Font* font = OpenUiFont();
-  return font;
+TTF_Font* UiFont(Font f) {
+  static TTF_Font* system = OpenUiFont(Font::kSystem);
+  if (f == Font::kSystem) return system;
+  static TTF_Font* message = system != nullptr ? OpenUiFont(Font::kMessage) : nullptr;
+  return message;
 }
 
 // Lays `src` (a rendered line, ARGB8888 with coverage in alpha) over the
@@ -105,14 +109,14 @@ void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src) {
 
 }  // namespace
 
-int TextLineHeight() {
-  TTF_Font* font = UiFont();
-  return font != nullptr ? TTF_FontHeight(font) + kLeading : kFallbackLineHeight;
+int TextLineHeight(Font f) {
+  TTF_Font* font = UiFont(f);
+  return font != nullptr ? TTF_FontHeight(font) : PixelSize(f);
 }
 
-int TextWidth(const std::string& cp932) {
-  TTF_Font* font = UiFont();
-  if (font == nullptr) return static_cast<int>(cp932.size()) * kFallbackByteWidth;
+int TextWidth(const std::string& cp932, Font f) {
+  TTF_Font* font = UiFont(f);
+  if (font == nullptr) return static_cast<int>(cp932.size()) * FallbackByteWidth(f);
   int width = 0;
   int height = 0;
   if (cp932.empty() || TTF_SizeUTF8(font, Cp932ToUtf8(cp932).c_str(), &width, &height) != 0) {
@@ -122,8 +126,8 @@ int TextWidth(const std::string& cp932) {
 }
 
 void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
-              uint32_t color) {
-  TTF_Font* font = UiFont();
+              uint32_t color, Font f) {
+  TTF_Font* font = UiFont(f);
   if (font == nullptr || cp932.empty()) return;
   const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
                      static_cast<Uint8>(color), 255};
@@ -134,6 +138,21 @@ void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp9
     SDL_UnlockSurface(line);
   }
   SDL_FreeSurface(line);
+}
+
+int TabStopWidth(Font f) { return 8 * PixelSize(f) / 2; }
+
+void DrawTabbedText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
+                    uint32_t color, Font f) {
+  const int stop = TabStopWidth(f);
+  int at = 0;
+  size_t start = 0;
+  for (size_t tab; (tab = cp932.find('\t', start)) != std::string::npos; start = tab + 1) {
+    const std::string piece = cp932.substr(start, tab - start);
+    DrawText(s, clip, x + at, y, piece, color, f);
+    at = (at + TextWidth(piece, f)) / stop * stop + stop;
+  }
+  DrawText(s, clip, x + at, y, cp932.substr(start), color, f);
 }
 
 }  // namespace layer

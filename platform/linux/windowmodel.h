@@ -5,6 +5,7 @@
 #pragma once
 
 #include "layer/draw.h"
+#include "syscolors.h"
 #include "layer/win32.h"
 
 #include <functional>
@@ -28,13 +29,6 @@ constexpr int kListRowHeight = 18;
 constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 25;
 
-// Windows 10 colours of the classic controls.
-constexpr uint32_t kButtonFace = 0xF0F0F0;
-constexpr uint32_t kButtonLight = 0xFFFFFF;
-constexpr uint32_t kButtonShadow = 0xA0A0A0;
-constexpr uint32_t kButtonDarkShadow = 0x696969;
-constexpr uint32_t kHighlight = 0x0078D7;
-constexpr uint32_t kHighlightText = 0xFFFFFF;
 
 struct WindowClass {
   std::string name;
@@ -47,7 +41,7 @@ struct WindowClass {
 struct ListData {
   std::vector<std::string> rows;
   std::vector<bool> selected;
-  int caret = 0;      // the row the keyboard works on
+  int caret = 0;      // the row the keyboard works on; marked while the list has the focus
   int top = 0;        // the first row shown
   int wheelRest = 0;  // wheel movement short of a whole row
 };
@@ -79,6 +73,8 @@ struct Window {
 
   ListData list;                    // "LISTBOX" only
   bool pressed = false;             // "BUTTON" only: pushed in by the mouse or Space
+  bool pointerInside = false;       // "BUTTON" only: the pointer over it while pushed
+  Font font = Font::kSystem;        // the font its text is drawn in
 
   // Top-level windows only.
   SDL_Window* sdl = nullptr;
@@ -208,7 +204,14 @@ struct PaintTarget {
 PaintTarget TargetOf(Window& w);
 // Fills a rectangle given in client coordinates, clipped to the paint.
 void FillClient(const PaintTarget& t, RECT r, uint32_t color);
-void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color);
+void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color,
+                Font f = Font::kSystem);
+// The same with TABs expanded to tab stops, as a static control shows them.
+void TabbedTextClient(const PaintTarget& t, int x, int y, const std::string& cp932,
+                      uint32_t color, Font f = Font::kSystem);
+// The dotted focus mark along the inside of r: every other pixel inverted,
+// those whose client x + y is even, as DrawFocusRect does.
+void FocusRectClient(const PaintTarget& t, RECT r);
 
 // The open message boxes, innermost last (messagebox.cpp).
 struct OpenBox {

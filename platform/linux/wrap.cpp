@@ -1,7 +1,7 @@
 // Line breaking of a left-aligned text box, as a "STATIC" control with SS_LEFT
-// does it: "\n" ends a line, and a line too wide for the box wraps at its last
-// blank that fits, or else between two characters. A two-byte CP932 character
-// is never split.
+// does it: "\n", "\r" and "\r\n" end a line, a TAB moves on to the next tab
+// stop, and a line too wide for the box wraps at its last blank that fits, or
+// else between two characters. A two-byte CP932 character is never split.
 #include "layer/draw.h"
 
 namespace layer {
@@ -26,7 +26,7 @@ size_t SkipBlanks(const std::string& text, size_t at) {
 // `width`, and at least one character. A run is never narrower than a shorter
 // one, so the end is found by halving rather than measuring every length (each
 // measure shapes the whole run).
-size_t FittingEnd(const std::string& text, size_t start, int width) {
+size_t FittingEnd(const std::string& text, size_t start, int width, Font f) {
   std::vector<size_t> ends;  // the end of each character from start on
   for (size_t at = start; at < text.size(); at += CharLength(text, at))
     ends.push_back(at + CharLength(text, at));
@@ -35,19 +35,19 @@ size_t FittingEnd(const std::string& text, size_t start, int width) {
   size_t over = ends.size();  // ends[over] and beyond do not fit
   while (over - fits > 1) {
     const size_t mid = fits + (over - fits) / 2;
-    if (TextWidth(text.substr(start, ends[mid] - start)) > width) over = mid;
+    if (TabbedTextWidth(text.substr(start, ends[mid] - start), f) > width) over = mid;
     else fits = mid;
   }
   return ends[fits];
 }
 
-// Appends the lines of one paragraph (a text without "\n").
-void WrapParagraph(const std::string& text, int width, std::vector<std::string>* lines) {
+// Appends the lines of one paragraph (a text without line ends).
+void WrapParagraph(const std::string& text, int width, Font f, std::vector<std::string>* lines) {
   size_t start = 0;
   do {
     // The line takes whole characters while it fits; a line holds at least
     // one character however narrow the box.
-    size_t end = FittingEnd(text, start, width);
+    size_t end = FittingEnd(text, start, width, f);
     size_t lastBlank = std::string::npos;
     for (size_t at = start; at < end; at += CharLength(text, at))
       if (text[at] == ' ') lastBlank = at;
@@ -64,17 +64,25 @@ void WrapParagraph(const std::string& text, int width, std::vector<std::string>*
 
 }  // namespace
 
-std::vector<std::string> WrapText(const std::string& cp932, int width) {
+std::vector<std::string> WrapText(const std::string& cp932, int width, Font f) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (;;) {
-    size_t end = cp932.find('\n', start);
-    std::string paragraph = cp932.substr(start, end == std::string::npos ? end : end - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-    WrapParagraph(paragraph, width, &lines);
+    size_t end = cp932.find_first_of("\r\n", start);
+    WrapParagraph(cp932.substr(start, end == std::string::npos ? end : end - start), width, f,
+                  &lines);
     if (end == std::string::npos) return lines;
-    start = end + 1;
+    start = end + (cp932.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
+}
+
+int TabbedTextWidth(const std::string& cp932, Font f) {
+  const int stop = TabStopWidth(f);
+  int x = 0;
+  size_t start = 0;
+  for (size_t tab; (tab = cp932.find('\t', start)) != std::string::npos; start = tab + 1)
+    x = (x + TextWidth(cp932.substr(start, tab - start), f)) / stop * stop + stop;
+  return x + TextWidth(cp932.substr(start), f);
 }
 
 }  // namespace layer

@@ -149,13 +149,16 @@ TEST(WrapTextTest, NeverSplitsATwoByteCharacterAtAnyWidth) {
 }
 
 TEST(TextTest, LineHeightAndWidthsFitTheListRows) {
-  // A list row is 18 px high; the dialog font's line is 12 or 13 px and a
-  // two-byte character is twice as wide as a half-width one.
-  EXPECT_GE(layer::TextLineHeight(), 12);
-  EXPECT_LE(layer::TextLineHeight(), 14);
-  EXPECT_EQ(TextWidth(kTable), 12);
-  EXPECT_EQ(TextWidth("0"), 6);
+  // A list row is 18 px high; the system font's line (16 px to the em) fits
+  // it, and a two-byte character is twice as wide as a half-width one. The
+  // message boxes' font is 12 px to the em.
+  EXPECT_GE(layer::TextLineHeight(), 16);
+  EXPECT_LE(layer::TextLineHeight(), 18);
+  EXPECT_EQ(TextWidth(kTable), 16);
+  EXPECT_EQ(TextWidth("0"), 8);
   EXPECT_EQ(TextWidth(""), 0);
+  EXPECT_EQ(layer::TextWidth(kTable, layer::Font::kMessage), 12);
+  EXPECT_EQ(layer::TextWidth("0", layer::Font::kMessage), 6);
 }
 
 class DrawTextTest : public ::testing::Test {

@@ -129,8 +129,9 @@ TEST_F(MessageBoxes, BoxWithoutOwnerWorksTheSameAndDisablesNothing) {
   EXPECT_EQ(view.title, "Error");
   EXPECT_EQ(view.text, "GetMessage error");
   EXPECT_TRUE(mainEnabled);
-  EXPECT_EQ(textArea, 0xFFFFFFu);
-  EXPECT_EQ(buttonBand, 0xF0F0F0u);
+  // The whole body in the face colour, as the reference draws a box.
+  EXPECT_EQ(textArea, 0xF5F5F5u);
+  EXPECT_EQ(buttonBand, 0xF5F5F5u);
   EXPECT_EQ(testdriver::FindTopWindow("#32770"), nullptr);
 }
 

@@ -15,6 +15,7 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kFrameGrey = 0x9E9E9E;  // the WS_BORDER line, as the reference draws it
 
 std::string Show(const RECT& r) {
   return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
@@ -151,7 +152,7 @@ TEST_F(Painting, ChildrenDrawOverAParentThatPaintsTheirArea) {
           InvalidateRect(main, nullptr, TRUE);
         },
         [&] { again = look(); }});
-  const std::vector<uint32_t> expected = {kBlack, kBlack, kWhite, kGreen};
+  const std::vector<uint32_t> expected = {kBlack, kFrameGrey, kWhite, kGreen};
   EXPECT_EQ(first, expected);
   EXPECT_EQ(again, expected);
   // The parent's paint came before the child's.
@@ -181,8 +182,8 @@ TEST_F(Painting, MoveWithRepaintRepaintsWhatItUncoversAndTheMovedChild) {
           MoveWindow(list, 35, 100, 585, 168, TRUE);
         },
         [&] { after = look(); }});
-  EXPECT_EQ(before, (std::vector<uint32_t>{kWhite, kWhite, kWhite, kBlack}));
-  EXPECT_EQ(after, (std::vector<uint32_t>{kWhite, kBlack, kBlack, kBlack}));
+  EXPECT_EQ(before, (std::vector<uint32_t>{kWhite, kWhite, kWhite, kFrameGrey}));
+  EXPECT_EQ(after, (std::vector<uint32_t>{kWhite, kFrameGrey, kBlack, kBlack}));
   ASSERT_EQ(Rec().paintRects.size(), paintsBefore + 1);
   // The list was 362 high (100 to 462), now 164 (100 to 264).
   EXPECT_EQ(Show(Rec().paintRects.back()), Show({35, 264, 620, 462}));

@@ -66,15 +66,23 @@ void Fill(Surface& s, const RECT& clip, const RECT& r, uint32_t color);
 void Frame(Surface& s, const RECT& clip, const RECT& r, uint32_t color);  // 1-pixel outline
 uint32_t BrushColor(HBRUSH brush);
 
-// Text in the Japanese Gothic UI font, about 12 px; all texts are CP932 bytes.
-int TextLineHeight();
-int TextWidth(const std::string& cp932);
+// Text in the Japanese Gothic UI font, at the size of the controls' system
+// font (16 px) or of the message boxes' font (12 px); all texts are CP932 bytes.
+enum class Font { kSystem, kMessage };
+int TextLineHeight(Font f = Font::kSystem);
+int TextWidth(const std::string& cp932, Font f = Font::kSystem);
 void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
-              uint32_t color);
-// Lines of a left-aligned, wrapping text box of the given width: "\n" breaks the
-// line; a long line wraps at a blank or between characters, never inside a
-// two-byte character.
-std::vector<std::string> WrapText(const std::string& cp932, int width);
+              uint32_t color, Font f = Font::kSystem);
+// Lines of a left-aligned, wrapping text box of the given width: "\n", "\r" and
+// "\r\n" break the line; a long line wraps at a blank or between characters,
+// never inside a two-byte character. TABs stay in the lines.
+std::vector<std::string> WrapText(const std::string& cp932, int width, Font f = Font::kSystem);
+// Text with TABs, each moving on to the next tab stop: eight average
+// character widths (half an em each) apart, as DrawText's default.
+int TabStopWidth(Font f = Font::kSystem);
+int TabbedTextWidth(const std::string& cp932, Font f = Font::kSystem);
+void DrawTabbedText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
+                    uint32_t color, Font f = Font::kSystem);
 std::string Cp932ToUtf8(const std::string& cp932);
 
 // Takes `pixels` (0x00RRGGBB, top row first, width * height of them) as a new
