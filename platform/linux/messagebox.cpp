@@ -20,7 +20,7 @@ namespace {
 constexpr int kTextLeft = 12;
 constexpr int kTextTop = 8;
 constexpr int kMaxTextWidth = 480;  // longer lines wrap
-constexpr int kTextToButton = 9;
+constexpr int kTextToButton = 8;
 constexpr int kButtonWidth = 52;
 constexpr int kButtonHeight = 26;
 constexpr int kBottomMargin = 8;

@@ -1,5 +1,5 @@
 // The "STATIC" control with SS_LEFT: its text left-aligned from the top-left
-// corner in rows of the system font's line height, line ends breaking the
+// corner in lines of the system font's height, line ends breaking the
 // line, TABs expanded and long lines wrapped to the control's width, on the
 // dialog face colour Windows gives a static control.
 #include "windowmodel.h"
@@ -23,7 +23,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       int y = 0;
       for (const std::string& line : WrapText(w->text, client.right)) {
         TabbedTextClient(t, 0, y, line, SystemColor(kColorWindowText));
-        y += kListRowHeight;
+        y += TextLineHeight();
       }
       EndPaint(hwnd, &ps);
       return 0;

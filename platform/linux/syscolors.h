@@ -1,6 +1,6 @@
 // The system colours the layer's controls and frames are drawn in, in one
-// table: the values the reference interface (Wine 8's default scheme) was
-// measured to draw, 0x00RRGGBB.
+// table: the values the reference interface (Wine 8's default scheme and its
+// light visual style) was measured to draw, 0x00RRGGBB.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,11 @@ enum SysColor {
   kColorButtonDarkShadow,  // its outer bottom and right edge
   kColorHighlight,         // selected list rows
   kColorHighlightText,     // text on them
+  // The visual style's push buttons (the program asks for common controls 6).
+  kColorThemeButtonFace,
+  kColorThemeButtonBorder,
+  kColorThemeButtonBorderActive,  // the focused or default button
+  kColorThemeButtonPushed,        // face and border while pushed in
   kSysColorCount
 };
 
@@ -32,6 +37,10 @@ constexpr uint32_t kSysColors[kSysColorCount] = {
     0x6A6A6A,  // kColorButtonDarkShadow
     0x3096FA,  // kColorHighlight
     0xFFFFFF,  // kColorHighlightText
+    0xFFFFFF,  // kColorThemeButtonFace
+    0xAEAEAE,  // kColorThemeButtonBorder
+    0x3096FA,  // kColorThemeButtonBorderActive
+    0x2979FF,  // kColorThemeButtonPushed
 };
 
 constexpr uint32_t SystemColor(SysColor c) { return kSysColors[c]; }

@@ -181,6 +181,17 @@ bool EndProgram() {
   return true;
 }
 
+void MouseMoveTo(HWND top, int x, int y) {
+  Window* w = Find(top);
+  if (!w || !layer::IsTopLevel(*w)) return;
+  SDL_Event e = {};
+  e.motion.type = SDL_MOUSEMOTION;
+  e.motion.windowID = layer::DisplayWindowId(*w);
+  e.motion.x = x;
+  e.motion.y = y;
+  Push(e);
+}
+
 HWND FindTopWindow(const char* className) {
   for (Window* top : layer::TopWindows())
     if (!top->destroying && strcasecmp(top->cls->name.c_str(), className) == 0) return top->handle;

@@ -109,10 +109,9 @@ void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src) {
 
 }  // namespace
 
-int TextLineHeight(Font f) {
-  TTF_Font* font = UiFont(f);
-  return font != nullptr ? TTF_FontHeight(font) : PixelSize(f);
-}
+// The reference's line is 9/8 of the em: 18 px for the system font (the
+// list rows, the lines of a static control), 13 for the message font.
+int TextLineHeight(Font f) { return PixelSize(f) * 9 / 8; }
 
 int TextWidth(const std::string& cp932, Font f) {
   TTF_Font* font = UiFont(f);

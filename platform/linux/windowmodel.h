@@ -210,7 +210,8 @@ void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, ui
 void TabbedTextClient(const PaintTarget& t, int x, int y, const std::string& cp932,
                       uint32_t color, Font f = Font::kSystem);
 // The dotted focus mark along the inside of r: every other pixel inverted,
-// those whose client x + y is even, as DrawFocusRect does.
+// those whose x + y is odd in the top-level window's client area, as the
+// reference draws it.
 void FocusRectClient(const PaintTarget& t, RECT r);
 
 // The open message boxes, innermost last (messagebox.cpp).

@@ -22,7 +22,7 @@ TEST(NoFontTest, SaysSoOnceDrawsNothingAndKeepsMeasuring) {
   EXPECT_NE(said.find("no Japanese font"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line only: " << said;
   EXPECT_EQ(width, 8 + 8 + 16);
-  EXPECT_EQ(lineHeight, 16);
+  EXPECT_EQ(lineHeight, 18);
   for (uint32_t p : surface.pixels) ASSERT_EQ(p, layer::kWhite) << "nothing is drawn";
 
   const std::vector<std::string> lines = layer::WrapText("ab cd\x95\x5C\x95\x5C", 8 * 4);

@@ -90,6 +90,9 @@ TEST(WrapTextTest, NewlineBreaksTheLine) {
       {"ab\ncd", {"ab", "cd"}},
       {"ab\n\ncd", {"ab", "", "cd"}},
       {"ab\r\ncd", {"ab", "cd"}},
+      {"ab\rcd", {"ab", "cd"}},  // a lone CR breaks the line too
+      {"ab\r\rcd", {"ab", "", "cd"}},
+      {"ab\tcd", {"ab\tcd"}},  // a TAB stays, for the drawing to expand
       {"\n", {"", ""}},
       {"one line", {"one line"}},
       {kTable + "\n" + kSo, {kTable, kSo}},
@@ -97,6 +100,17 @@ TEST(WrapTextTest, NewlineBreaksTheLine) {
   for (const Case& c : cases) {
     EXPECT_EQ(WrapText(c.text, 1000), c.lines) << "text " << Hex(c.text);
   }
+}
+
+TEST(TabbedTextTest, ATabMovesOnToTheNextStopEightHalfWidthsApart) {
+  const int stop = 8 * TextWidth("0");
+  EXPECT_EQ(layer::TabStopWidth(), stop);
+  EXPECT_EQ(layer::TabbedTextWidth("\t"), stop);
+  EXPECT_EQ(layer::TabbedTextWidth("ab\t"), stop);
+  EXPECT_EQ(layer::TabbedTextWidth("ab\tcd"), stop + TextWidth("cd"));
+  EXPECT_EQ(layer::TabbedTextWidth("01234567\tx"), 2 * stop + TextWidth("x"));
+  EXPECT_EQ(layer::TabbedTextWidth("a\t\tb"), 2 * stop + TextWidth("b"));
+  EXPECT_EQ(layer::TabbedTextWidth("plain"), TextWidth("plain"));
 }
 
 TEST(WrapTextTest, LongLineWrapsAtTheLastBlankThatFits) {
@@ -149,11 +163,11 @@ TEST(WrapTextTest, NeverSplitsATwoByteCharacterAtAnyWidth) {
 }
 
 TEST(TextTest, LineHeightAndWidthsFitTheListRows) {
-  // A list row is 18 px high; the system font's line (16 px to the em) fits
-  // it, and a two-byte character is twice as wide as a half-width one. The
-  // message boxes' font is 12 px to the em.
-  EXPECT_GE(layer::TextLineHeight(), 16);
-  EXPECT_LE(layer::TextLineHeight(), 18);
+  // The system font is 16 px to the em and its line is a list row, 18 px; a
+  // two-byte character is twice as wide as a half-width one. The message
+  // boxes' font is 12 px to the em, its line 13 px.
+  EXPECT_EQ(layer::TextLineHeight(), 18);
+  EXPECT_EQ(layer::TextLineHeight(layer::Font::kMessage), 13);
   EXPECT_EQ(TextWidth(kTable), 16);
   EXPECT_EQ(TextWidth("0"), 8);
   EXPECT_EQ(TextWidth(""), 0);

@@ -122,6 +122,76 @@ TEST_F(Controls, ButtonSendsItsIdAndBnClickedWhenReleasedOverIt) {
   EXPECT_EQ(commands[1].from, ok);
 }
 
+// The visual style's faces: white, all blue while pushed in.
+constexpr uint32_t kFaceWhite = 0xFFFFFF;
+constexpr uint32_t kPushedBlue = 0x2979FF;
+
+TEST_F(Controls, ButtonLooksPushedOnlyWhileHeldWithThePointerOverIt) {
+  HWND ok = Child(parent, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+  std::vector<uint32_t> faces;
+  auto face = [&] { faces.push_back(testdriver::GetPixel(parent, 640, 120)); };
+  Play({[&] {
+          face();
+          testdriver::MouseButtonAt(parent, 670, 150, true);
+        },
+        [&] {
+          face();
+          testdriver::MouseMoveTo(parent, 400, 150);  // dragged off, still held
+        },
+        [&] {
+          face();
+          testdriver::MouseMoveTo(parent, 660, 160);  // back over it
+        },
+        [&] {
+          face();
+          testdriver::MouseButtonAt(parent, 660, 160, false);
+        },
+        [&] { face(); }});
+  EXPECT_EQ(faces, (std::vector<uint32_t>{kFaceWhite, kPushedBlue, kFaceWhite, kPushedBlue,
+                                          kFaceWhite}));
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].from, ok);
+}
+
+// The dotted focus mark: every other pixel of a rectangle inside the control
+// inverted, those whose x + y is odd in the window's client area.
+TEST_F(Controls, TheClickedControlShowsTheFocusMarkAndLosesItToTheNext) {
+  HWND ok = Child(parent, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+  HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL, 35, 100, 585, 370, 1);
+  AddRows(list, {"a", "b", "c"});
+  struct Marks {
+    uint32_t buttonOn, buttonOff, rowOn, rowOff;
+  };
+  std::vector<Marks> seen;
+  auto look = [&] {
+    // OK's mark begins 3 pixels inside it, at (628, 103); (629, 103) lies
+    // between two dots. Row 1 of the list spans (36, 119) to (618, 136).
+    seen.push_back(Marks{testdriver::GetPixel(parent, 628, 103), testdriver::GetPixel(parent, 629, 103),
+                         testdriver::GetPixel(parent, 36, 119), testdriver::GetPixel(parent, 37, 119)});
+  };
+  Play({[&] {
+          look();
+          testdriver::ClickControl(ok);
+        },
+        [&] {
+          look();
+          testdriver::ClickListRow(list, 1);
+        },
+        [&] { look(); }});
+  ASSERT_EQ(seen.size(), 3u);
+  // Nothing focused at first: plain white face and row.
+  EXPECT_EQ(seen[0].buttonOn, kFaceWhite);
+  EXPECT_EQ(seen[0].rowOn, 0xFFFFFFu);
+  // OK clicked: its mark shows (white inverted to black), the list has none.
+  EXPECT_EQ(seen[1].buttonOn, 0x000000u);
+  EXPECT_EQ(seen[1].buttonOff, kFaceWhite);
+  EXPECT_EQ(seen[1].rowOn, 0xFFFFFFu);
+  // Row 1 clicked (and so selected): the mark moves to it, over the highlight.
+  EXPECT_EQ(seen[2].buttonOn, kFaceWhite);
+  EXPECT_EQ(seen[2].rowOn, 0x3096FAu ^ 0xFFFFFFu);
+  EXPECT_EQ(seen[2].rowOff, 0x3096FAu);
+}
+
 struct ClientCase {
   const char* cls;
   DWORD style;

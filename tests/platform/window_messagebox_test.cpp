@@ -110,6 +110,41 @@ TEST_F(MessageBoxes, OkEnterEscapeAndTheCloseButtonAllReturnIdok) {
   EXPECT_EQ(results, (std::vector<int>{IDOK, IDOK, IDOK, IDOK}));
 }
 
+// Sizes measured on the reference: the client area is the text's width in the
+// 12 px message font plus 12 px each side, and 63 high for one line; the OK
+// button, 52 x 26, holds the focus.
+TEST_F(MessageBoxes, BoxIsSizedFromItsTextWithTheFocusedOkButtonBelowIt) {
+  struct Case {
+    const char* text;
+    LONG width, height;
+  };
+  const Case cases[] = {
+      // ファイルオープンエラー: 11 full-width characters
+      {"\x83\x74\x83\x40\x83\x43\x83\x8b\x83\x49\x81\x5b\x83\x76\x83\x93\x83\x47\x83\x89\x81\x5b",
+       156, 63},
+      {"one\ntwo", 76, 76},  // two lines; never narrower than the button and margins
+  };
+  for (const Case& c : cases) {
+    RECT client = {}, button = {};
+    HWND focus = nullptr, ok = nullptr;
+    Script({[&] {
+      HWND box = testdriver::FindTopWindow("#32770");
+      client = testdriver::GetClient(box);
+      ok = testdriver::GetChild(box, IDOK);
+      button = testdriver::GetWindowRectInParent(ok);
+      focus = GetFocus();
+      testdriver::PressKey(VK_RETURN);
+    }});
+    EXPECT_EQ(MessageBoxA(main, c.text, "t", MB_OK), IDOK);
+    EXPECT_EQ(client.right, c.width) << c.text;
+    EXPECT_EQ(client.bottom, c.height) << c.text;
+    EXPECT_EQ(button.right - button.left, 52);
+    EXPECT_EQ(button.bottom - button.top, 26);
+    EXPECT_EQ(button.bottom, c.height - 8);
+    EXPECT_EQ(focus, ok);
+  }
+}
+
 TEST_F(MessageBoxes, BoxWithoutOwnerWorksTheSameAndDisablesNothing) {
   testdriver::MessageBoxView view = {};
   bool mainEnabled = false;

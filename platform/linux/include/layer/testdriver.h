@@ -42,6 +42,8 @@ void DismissMessageBox();                 // clicks the innermost open box's OK 
 // One left button press (down) or release at a point of a top-level window's
 // client area, for presses that do not end where they began.
 void MouseButtonAt(HWND top, int x, int y, bool down);
+// The pointer moved to a point of a top-level window's client area.
+void MouseMoveTo(HWND top, int x, int y);
 
 // For a test that runs WinMain more than once in one process: once the
 // program has ended, forgets what the end of its process would take away
