@@ -43,7 +43,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -e
   tests/wine/prepare-prefix.sh "$0" >&2
   wineserver -p   # a warm Wine: its server stays up between the runs
-  "$1/screen_bench" startup 9 "$1" "$1/floor" -- "$2/linux/sample" "$3"
+  "$1/screen_bench" startup 21 "$1" "$1/floor" -- "$2/linux/sample" "$3"
   for file in q999 sample; do
     dir=$2/bench/$file; [ $file = sample ] && dir=$2/linux/sample
     "$1/screen_bench" next 5 "$dir" "$0" "$4" >/dev/null   # warms Wine up

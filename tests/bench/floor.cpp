@@ -14,7 +14,7 @@ namespace {
 
 const int kWidth = 724;
 const int kHeight = 480;
-const int kPointSize = 12;
+const int kPointSize = 16;
 // "問題番号001", the first words the quiz shows, in UTF-8.
 const char kLine[] = "\xE5\x95\x8F\xE9\xA1\x8C\xE7\x95\xAA\xE5\x8F\xB7" "001";
 
