@@ -1,6 +1,8 @@
 // The display: one SDL window per top-level window, showing that window's
-// framebuffer through the plain window surface (no renderer), and SDL's
-// mouse, key and window events turned into input for the window model.
+// framebuffer through the plain window surface (no renderer), enlarged by the
+// desktop's whole scale factor on a high-density screen, and SDL's mouse, key
+// and window events turned into input for the window model (their points
+// brought back to unscaled client coordinates).
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -42,8 +44,8 @@ unsigned ModifiersOf(Uint16 mod) {
 // The pointer's place in the window that has the mouse, for the wheel.
 bool PointerIn(const SDL_Event& e, Window** top, int* x, int* y) {
   *top = WindowOfEvent(e.wheel.windowID);
-  *x = e.wheel.mouseX;
-  *y = e.wheel.mouseY;
+  *x = e.wheel.mouseX / DisplayScale();
+  *y = e.wheel.mouseY / DisplayScale();
   return *top != nullptr;
 }
 
@@ -54,7 +56,8 @@ bool Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) return false;
       if (Window* top = WindowOfEvent(e.button.windowID)) {
-        MouseButton(*top, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
+        MouseButton(*top, e.button.x / DisplayScale(), e.button.y / DisplayScale(),
+                    e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks);
         return true;
       }
       return false;
@@ -68,7 +71,7 @@ bool Translate(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
       if (Window* top = WindowOfEvent(e.motion.windowID)) {
-        MouseMove(*top, e.motion.x, e.motion.y);
+        MouseMove(*top, e.motion.x / DisplayScale(), e.motion.y / DisplayScale());
         return true;
       }
       return false;
@@ -105,7 +108,7 @@ bool Translate(const SDL_Event& e) {
 // framebuffer's size and 0x00RRGGBB packed rows (SDL's RGB888, as X11 and the
 // dummy driver give), so nothing is converted and the pixels are held once.
 void ShareWindowSurface(Window& top) {
-  if (top.surface.SharesDisplayPixels()) return;
+  if (top.surface.SharesDisplayPixels() || DisplayScale() != 1) return;
   SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
   if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 ||
       target->w != top.surface.width || target->h != top.surface.height ||
@@ -133,6 +136,24 @@ void CopyToWindowSurface(Window& top, const std::vector<SDL_Rect>& rects) {
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+// On a scaled display each framebuffer pixel becomes a square of scale x
+// scale window-surface pixels.
+void CopyScaledToWindowSurface(Window& top, std::vector<SDL_Rect>* rects) {
+  SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
+  if (!target) return;
+  const int scale = DisplayScale();
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      top.surface.pixels.data(), top.surface.width, top.surface.height, 32, top.surface.width * 4,
+      SDL_PIXELFORMAT_RGB888);
+  if (!source) return;
+  for (SDL_Rect& r : *rects) {
+    SDL_Rect to{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+    SDL_BlitScaled(source, &r, target, &to);  // nearest pixel: whole squares
+    r = to;
+  }
+  SDL_FreeSurface(source);
+}
+
 // Shows the changed areas only: the display copies no more than was drawn.
 void Present(Window& top) {
   std::vector<SDL_Rect> rects;
@@ -140,8 +161,16 @@ void Present(Window& top) {
     rects.push_back(SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top});
   top.changed.clear();
   ShareWindowSurface(top);
-  if (!top.surface.SharesDisplayPixels()) CopyToWindowSurface(top, rects);
+  if (DisplayScale() != 1) CopyScaledToWindowSurface(top, &rects);
+  else if (!top.surface.SharesDisplayPixels()) CopyToWindowSurface(top, rects);
   SDL_UpdateWindowSurfaceRects(top.sdl, rects.data(), static_cast<int>(rects.size()));
+}
+
+// The window on the display: the client area, scaled.
+void SetDisplaySize(Window& top) {
+  RECT client = ClientRectOf(top);
+  SDL_SetWindowSize(top.sdl, std::max<int>(client.right, 1) * DisplayScale(),
+                    std::max<int>(client.bottom, 1) * DisplayScale());
 }
 
 // A window with an owner (a message box) opens over the middle of it.
@@ -182,8 +211,9 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
   RECT client = ClientRectOf(top);
   int px = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : x;
   int py = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : y;
-  top.sdl = SDL_CreateWindow(Cp932ToUtf8(top.text).c_str(), px, py, std::max<int>(client.right, 1),
-                             std::max<int>(client.bottom, 1), SDL_WINDOW_HIDDEN);
+  top.sdl = SDL_CreateWindow(Cp932ToUtf8(top.text).c_str(), px, py,
+                             std::max<int>(client.right, 1) * DisplayScale(),
+                             std::max<int>(client.bottom, 1) * DisplayScale(), SDL_WINDOW_HIDDEN);
   if (!top.sdl) {
     fprintf(stderr, "vantorel: cannot open a window (%s)\n", SDL_GetError());
     return false;
@@ -203,8 +233,7 @@ void DestroyDisplayWindow(Window& top) {
 }
 
 void ResizeDisplayWindow(Window& top) {
-  RECT client = ClientRectOf(top);
-  SDL_SetWindowSize(top.sdl, std::max<int>(client.right, 1), std::max<int>(client.bottom, 1));
+  SetDisplaySize(top);
   ShareWindowSurface(top);
   AllChanged(top);
 }
@@ -232,7 +261,7 @@ void RaiseDisplayWindow(Window& top) {
 POINT DisplayOrigin(const Window& top) {
   int x = 0, y = 0;
   if (top.sdl) SDL_GetWindowPosition(top.sdl, &x, &y);
-  return POINT{x, y};
+  return POINT{x / DisplayScale(), y / DisplayScale()};
 }
 
 void MinimizeDisplayWindow(Window& top, bool minimize) {

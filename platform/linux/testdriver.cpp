@@ -28,8 +28,9 @@ void PushButton(Window& top, int x, int y, bool down, int clicks = 1) {
   e.button.button = SDL_BUTTON_LEFT;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.clicks = static_cast<Uint8>(clicks);
-  e.button.x = x;
-  e.button.y = y;
+  // Display events come in the display's (scaled) pixels.
+  e.button.x = x * layer::DisplayScale();
+  e.button.y = y * layer::DisplayScale();
   Push(e);
 }
 
@@ -151,8 +152,8 @@ void TurnWheelOver(HWND control, int notches) {
   e.wheel.windowID = layer::DisplayWindowId(top);
   e.wheel.y = notches;
   e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  e.wheel.mouseX = p.x;
-  e.wheel.mouseY = p.y;
+  e.wheel.mouseX = p.x * layer::DisplayScale();
+  e.wheel.mouseY = p.y * layer::DisplayScale();
   Push(e);
 }
 
@@ -187,8 +188,8 @@ void MouseMoveTo(HWND top, int x, int y) {
   SDL_Event e = {};
   e.motion.type = SDL_MOUSEMOTION;
   e.motion.windowID = layer::DisplayWindowId(*w);
-  e.motion.x = x;
-  e.motion.y = y;
+  e.motion.x = x * layer::DisplayScale();
+  e.motion.y = y * layer::DisplayScale();
   Push(e);
 }
 

@@ -133,6 +133,10 @@ void ForgetMessages();
 
 // The display (display.cpp).
 bool EnsureDisplay();
+// The whole factor the display scales every window by (scale.cpp): 1, or 2
+// and more on a high-density screen. Windows, their sizes and every
+// coordinate the program sees stay unscaled.
+int DisplayScale();
 bool CreateDisplayWindow(Window& top, int x, int y);
 void DestroyDisplayWindow(Window& top);
 void ResizeDisplayWindow(Window& top);

@@ -83,7 +83,8 @@ RECT GetWindowRectInParent(HWND hwnd);      // outer rectangle, parent's client 
 // Between BeginPaint and EndPaint of a test window: fills part of its client
 // area (client coordinates), clipped as the paint's device context is.
 void FillDuringPaint(HWND hwnd, RECT clientRect, uint32_t color);
-// The pixel SDL's window surface holds after the last presentation, 0x00RRGGBB.
+// The pixel SDL's window surface holds after the last presentation, 0x00RRGGBB, at
+// a point in the display's pixels (the client area's, times the display's scale).
 uint32_t GetDisplayedPixel(HWND top, int x, int y);
 
 }  // namespace testdriver
