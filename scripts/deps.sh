@@ -11,7 +11,7 @@ test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-dev 
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
            desktop-file-utils appstream dpkg-dev
-           libxdamage-dev libxtst-dev)
+           libxdamage-dev libxtst-dev fonts-dejavu-core)
 
 case "${1:-}" in
   run)  want=("${run_pkgs[@]}") ;;

@@ -1,5 +1,6 @@
 // Text in the user-interface fonts: a Japanese Gothic face found through
-// fontconfig (IPAGothic, else any font for Japanese), opened with SDL2_ttf at
+// fontconfig (IPAGothic, else any font for Japanese, else the font fontconfig
+// likes best, so that at least the ASCII texts show), opened with SDL2_ttf at
 // the two sizes the reference draws (the system font of controls, the smaller
 // message font of message boxes), measured and blended into a Surface.
 #include "cliprect.h"
@@ -28,8 +29,9 @@ struct FontFile {
   int index = 0;
 };
 
-// The font fontconfig gives for `pattern`, if that font covers Japanese.
-bool MatchJapaneseFont(const char* pattern, FontFile* found) {
+// The font fontconfig gives for `pattern`, if that font covers Japanese or
+// Japanese is not asked for.
+bool MatchFont(const char* pattern, bool japanese, FontFile* found) {
   FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (wanted == nullptr) return false;
   FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
@@ -42,8 +44,9 @@ bool MatchJapaneseFont(const char* pattern, FontFile* found) {
   FcChar8* file = nullptr;
   FcLangSet* langs = nullptr;
   bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+            (!japanese ||
+             (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+              FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang));
   if (ok) {
     found->path = reinterpret_cast<const char*>(file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &found->index) != FcResultMatch) found->index = 0;
@@ -52,13 +55,23 @@ bool MatchJapaneseFont(const char* pattern, FontFile* found) {
   return ok;
 }
 
-TTF_Font* OpenUiFont(Font f) {
-  FontFile file;
-  if (!MatchJapaneseFont("IPAGothic:lang=ja", &file) && !MatchJapaneseFont(":lang=ja", &file)) {
-    std::fprintf(stderr, "vantorel: no Japanese font found (install fonts-ipafont-gothic); "
+// The one font file of both sizes; what is missing is said once, on stderr.
+bool FindUiFontFile(FontFile* file) {
+  if (MatchFont("IPAGothic:lang=ja", true, file) || MatchFont(":lang=ja", true, file)) return true;
+  if (!MatchFont(":lang=ja", false, file)) {
+    std::fprintf(stderr, "vantorel: no font found (install fonts-ipafont-gothic); "
                          "texts are not drawn\n");
-    return nullptr;
+    return false;
   }
+  std::fprintf(stderr, "vantorel: no Japanese font found (install fonts-ipafont-gothic); "
+                       "using %s, which shows no Japanese\n", file->path.c_str());
+  return true;
+}
+
+TTF_Font* OpenUiFont(Font f) {
+  static FontFile file;
+  static bool found = FindUiFontFile(&file);
+  if (!found) return nullptr;
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     std::fprintf(stderr, "vantorel: SDL_ttf: %s; texts are not drawn\n", TTF_GetError());
     return nullptr;

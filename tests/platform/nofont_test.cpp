@@ -19,7 +19,8 @@ TEST(NoFontTest, SaysSoOnceDrawsNothingAndKeepsMeasuring) {
   const int lineHeight = layer::TextLineHeight();
   const std::string said = testing::internal::GetCapturedStderr();
 
-  EXPECT_NE(said.find("no Japanese font"), std::string::npos) << said;
+  EXPECT_NE(said.find("no font found"), std::string::npos) << said;
+  EXPECT_NE(said.find("fonts-ipafont-gothic"), std::string::npos) << "names the package: " << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line only: " << said;
   EXPECT_EQ(width, 8 + 8 + 16);
   EXPECT_EQ(lineHeight, 18);
