@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -83,6 +84,11 @@ bool Translate(const SDL_Event& e) {
         return true;
       }
       return false;
+    case SDL_QUIT:
+      // SDL also sends it when its last window closes; only a signal counts.
+      if (!EndingSignal()) return false;
+      CloseForSignal();
+      return true;
     case SDL_WINDOWEVENT: {
       Window* top = WindowOfEvent(e.window.windowID);
       if (!top) return false;
@@ -184,7 +190,29 @@ void PlaceOverOwner(Window& top) {
   SDL_SetWindowPosition(top.sdl, ox + (ow - w) / 2, oy + (oh - h) / 2);
 }
 
+// Wayland's client library, given no runtime folder to find the compositor
+// in, says so on stderr before SDL can move on; it could not connect anyway.
+bool WaylandCanBeFound() {
+  const char* display = getenv("WAYLAND_DISPLAY");
+  return getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+}
+
+// SDL's video drivers less the ones that show nothing, as a list for
+// SDL_HINT_VIDEODRIVER.
+std::string RealVideoDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+    std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !WaylandCanBeFound()) continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
 }  // namespace
+
+bool DisplayMissing() { return TheDisplayState() == DisplayState::kMissing; }
 
 bool EnsureDisplay() {
   DisplayState& state = TheDisplayState();
@@ -196,11 +224,17 @@ bool EnsureDisplay() {
     // Presses count as a double-click within Windows' time and rectangle.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(kDoubleClickMs).c_str());
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(kDoubleClickSize / 2).c_str());
+    // Only real displays, unless SDL_VIDEODRIVER names one (the tests ask
+    // for "dummy" so): SDL would fall back to its offscreen driver and run
+    // with no window at all.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, RealVideoDrivers().c_str());
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       state = DisplayState::kOpen;
+      WatchEndingSignals();
     } else {
-      fprintf(stderr, "vantorel: no display to open a window on (%s)\n", SDL_GetError());
+      fprintf(stderr, "vantorel: no display to open the window on (%s); set DISPLAY or "
+                      "WAYLAND_DISPLAY\n", SDL_GetError());
       state = DisplayState::kMissing;
     }
   }

@@ -1,6 +1,10 @@
 // The process entry on Linux: main() hands over to the program's WinMain as
 // Windows' start-up code does, with the command line after the program name.
+// Two ends differ from the program's own result: without a display the
+// process fails (WinMain would report success, with nothing shown), and after
+// SIGINT or SIGTERM it ends by that signal once the program has closed.
 #include "platform/winapi.h"
+#include "windowmodel.h"
 
 #include <string>
 
@@ -11,5 +15,8 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
-  return WinMain(reinterpret_cast<HINSTANCE>(&instance), nullptr, &commandLine[0], SW_SHOWDEFAULT);
+  int code = WinMain(reinterpret_cast<HINSTANCE>(&instance), nullptr, &commandLine[0], SW_SHOWDEFAULT);
+  if (layer::DisplayMissing()) return 1;
+  layer::EndBySignalIfAny();
+  return code;
 }

@@ -178,6 +178,16 @@ HWND FocusWindow();
 void MoveFocus(HWND hwnd);
 void ForgetInputWindow(HWND hwnd);
 
+// SIGINT and SIGTERM (signals.cpp): watched once the display is open; the
+// display's quit event after one of them closes the program's windows as a
+// close request does; main() then ends the process by that signal.
+void WatchEndingSignals();
+int EndingSignal();  // 0 until one came
+void CloseForSignal();
+void EndBySignalIfAny();
+// Whether the program found no display to open its window on.
+bool DisplayMissing();
+
 // The keyboard (keyboard.cpp): SDL's key codes as virtual keys and back,
 // which keys are down as the program has taken them from the queue, and the
 // characters keys make.

@@ -182,6 +182,8 @@ class Player {
       }
       if (c == "dblclick-row") testdriver::DoubleClickListRow(list, shown);
       else testdriver::ClickListRow(list, shown);
+    } else if (c == "signal") {
+      raise(s.arg == "INT" ? SIGINT : SIGTERM);
     } else if (c == "key") {
       int vk;
       unsigned modifiers;

@@ -15,7 +15,7 @@ namespace {
 const char* const kActions[] = {"next",    "ok",       "end",        "toggle",
                                 "toggle-row", "close", "minimize-restore", "dismiss",
                                 "key",     "click",    "dblclick",   "dblclick-row",
-                                "wheel"};
+                                "wheel",   "signal"};
 const char* const kChecks[] = {"caption",   "static",     "rows",        "rows-exact", "marks",
                                "marks-key", "selected",   "box",         "nobox",      "list-height",
                                "mark-height", "picture",  "nopicture",   "exit",       "focus",
@@ -48,7 +48,7 @@ int KeyOf(const std::string& name) {
     if (name == k.name) return k.vk;
   return 0;
 }
-const char* const kLinuxOnly[] = {"sounds", "gdi", "file-closed", "seed", "log-rows"};
+const char* const kLinuxOnly[] = {"sounds", "gdi", "file-closed", "seed", "log-rows", "signal"};
 
 template <size_t N>
 bool In(const char* const (&names)[N], const std::string& s) {
@@ -189,6 +189,8 @@ std::string ArgumentError(const std::string& command, const std::string& arg) {
     return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end";
   if (command == "focus" && WindowId(arg) < 0 && arg != "box" && arg != "none")
     return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end, box, none";
+  if (command == "signal" && arg != "INT" && arg != "TERM")
+    return "write the signal step as 'signal INT' or 'signal TERM'";
   if (command == "wheel" && arg.rfind("up ", 0) != 0 && arg.rfind("down ", 0) != 0)
     return "write the wheel step as 'wheel up N' or 'wheel down N'";
   return "";

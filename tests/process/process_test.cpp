@@ -1,0 +1,188 @@
+// The program as a process: started with fork and exec in a folder of its own
+// with a small question file, its environment set for each case, its standard
+// error read through a pipe. SIGINT and SIGTERM end it, as its close box
+// would, and then by that signal; without a display it says so in one line
+// and fails at once; without a Japanese font it says once which package gives
+// one and runs on.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Bounds of the waits: a run that takes longer has hung.
+constexpr int kStartMs = 10000;
+constexpr int kEndMs = 5000;
+
+struct ProgramRun {
+  pid_t pid = -1;
+  int errFd = -1;
+  std::string folder;
+  std::string err;
+};
+
+std::string MakeFolder() {
+  char dir[] = "/tmp/vantorel-process-XXXXXX";
+  if (!mkdtemp(dir)) return "";
+  std::ofstream(std::string(dir) + "/programdata.txt") << "#1,2,1\nQ\nA\nB\n";
+  return dir;
+}
+
+// Starts the program with `set` added to the environment (NAME=VALUE) and the
+// names in `unset` taken out; SIGINT back to its default, as in a terminal.
+ProgramRun Start(const std::vector<std::string>& set, const std::vector<std::string>& unset) {
+  ProgramRun run;
+  run.folder = MakeFolder();
+  int fds[2];
+  if (run.folder.empty() || pipe(fds) != 0) return run;
+  run.pid = fork();
+  if (run.pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], STDERR_FILENO);
+    signal(SIGINT, SIG_DFL);
+    if (chdir(run.folder.c_str()) != 0) _exit(126);
+    for (const std::string& name : unset) unsetenv(name.c_str());
+    for (const std::string& pair : set) putenv(strdup(pair.c_str()));
+    execl(VANTOREL_PROGRAM, VANTOREL_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  run.errFd = fds[0];
+  fcntl(run.errFd, F_SETFL, O_NONBLOCK);
+  return run;
+}
+
+std::vector<std::string> Headless() {
+  return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+          std::string("LSAN_OPTIONS=suppressions=") + VANTOREL_LSAN_SUPPRESSIONS};
+}
+
+// Reads what the program wrote to stderr so far, waiting up to `ms` for more.
+void ReadErr(ProgramRun* run, int ms) {
+  pollfd p = {run->errFd, POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(run->errFd, buf, sizeof buf)) > 0) run->err.append(buf, static_cast<size_t>(n));
+}
+
+// True once the program has its question file open: its window exists and
+// its signal handling is in place.
+bool HasQuestionFileOpen(pid_t pid) {
+  std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* d = opendir(fdDir.c_str());
+  if (!d) return false;
+  bool found = false;
+  while (dirent* e = readdir(d)) {
+    char target[4096];
+    ssize_t n = readlink((fdDir + "/" + e->d_name).c_str(), target, sizeof target - 1);
+    if (n <= 0) continue;
+    target[n] = '\0';
+    if (strstr(target, "programdata.txt")) found = true;
+  }
+  closedir(d);
+  return found;
+}
+
+bool WaitFor(bool (*ready)(pid_t), pid_t pid, int ms) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    if (ready(pid)) return true;
+    usleep(10 * 1000);
+  }
+  return false;
+}
+
+// The wait status once the process has ended, or -1 (after killing it) when
+// it has not ended within the bound.
+int WaitEnd(ProgramRun* run, int ms) {
+  int status = 0;
+  for (int waited = 0; waited < ms; waited += 10) {
+    ReadErr(run, 0);
+    if (waitpid(run->pid, &status, WNOHANG) == run->pid) {
+      ReadErr(run, 0);
+      return status;
+    }
+    usleep(10 * 1000);
+  }
+  kill(run->pid, SIGKILL);
+  waitpid(run->pid, &status, 0);
+  return -1;
+}
+
+void Clean(ProgramRun* run) {
+  if (run->errFd >= 0) close(run->errFd);
+  unlink((run->folder + "/programdata.txt").c_str());
+  rmdir(run->folder.c_str());
+}
+
+int Lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+class Signals : public testing::TestWithParam<int> {};
+
+TEST_P(Signals, EndTheRunningProgramByThatSignal) {
+  const int sig = GetParam();
+  ProgramRun run = Start(Headless(), {});
+  ASSERT_GT(run.pid, 0);
+  ASSERT_TRUE(WaitFor(HasQuestionFileOpen, run.pid, kStartMs)) << "the program never opened its file";
+  kill(run.pid, sig);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running " << kEndMs << " ms after " << strsignal(sig);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), sig);
+  }
+  EXPECT_EQ(run.err, "");
+  Clean(&run);
+}
+
+INSTANTIATE_TEST_SUITE_P(IntAndTerm, Signals, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& p) {
+                           return std::string(p.param == SIGINT ? "SIGINT" : "SIGTERM");
+                         });
+
+TEST(NoDisplay, OneLineOnStderrAndAFailureAtOnce) {
+  ProgramRun run = Start({"SDL_AUDIODRIVER=dummy"},
+                  {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"});
+  ASSERT_GT(run.pid, 0);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running without a display";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+  Clean(&run);
+}
+
+TEST(NoJapaneseFont, SaysOnceWhichPackageGivesOneAndRunsOn) {
+  std::vector<std::string> env = Headless();
+  env.push_back(std::string("FONTCONFIG_FILE=") + VANTOREL_LATIN_FONTS);
+  ProgramRun run = Start(env, {});
+  ASSERT_GT(run.pid, 0);
+  // The font is looked for at the first paint, at start.
+  for (int waited = 0; waited < kStartMs && run.err.find('\n') == std::string::npos; waited += 100)
+    ReadErr(&run, 100);
+  ASSERT_TRUE(WaitFor(HasQuestionFileOpen, run.pid, kStartMs));
+  kill(run.pid, SIGTERM);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "it ran on until the signal";
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_NE(run.err.find("fonts-ipafont-gothic"), std::string::npos) << run.err;
+  Clean(&run);
+}
+
+}  // namespace
