@@ -179,15 +179,17 @@ void SetDisplaySize(Window& top) {
                     std::max<int>(client.bottom, 1) * DisplayScale());
 }
 
-// A window with an owner (a message box) opens over the middle of it.
-void PlaceOverOwner(Window& top) {
+// A message box opens in the middle of the screen its owner is on (the
+// first screen without one), as the reference places it.
+void CentreMessageBox(Window& top) {
+  if (top.cls == nullptr || top.cls->name != kMessageBoxClass) return;
   Window* owner = Find(top.owner);
-  if (!owner || !owner->sdl) return;
-  int ox, oy, ow, oh, w, h;
-  SDL_GetWindowPosition(owner->sdl, &ox, &oy);
-  SDL_GetWindowSize(owner->sdl, &ow, &oh);
+  int display = owner && owner->sdl ? SDL_GetWindowDisplayIndex(owner->sdl) : 0;
+  SDL_Rect screen;
+  if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return;
+  int w, h;
   SDL_GetWindowSize(top.sdl, &w, &h);
-  SDL_SetWindowPosition(top.sdl, ox + (ow - w) / 2, oy + (oh - h) / 2);
+  SDL_SetWindowPosition(top.sdl, screen.x + (screen.w - w) / 2, screen.y + (screen.h - h) / 2);
 }
 
 // Wayland's client library, given no runtime folder to find the compositor
@@ -253,7 +255,7 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
     return false;
   }
   WindowsById()[SDL_GetWindowID(top.sdl)] = top.handle;
-  PlaceOverOwner(top);
+  CentreMessageBox(top);
   ShareWindowSurface(top);
   AllChanged(top);
   return true;

@@ -284,6 +284,11 @@ void FillDuringPaint(HWND hwnd, RECT clientRect, uint32_t color) {
   if (Window* w = Find(hwnd)) layer::FillClient(layer::TargetOf(*w), clientRect, color);
 }
 
+POINT GetDisplayPosition(HWND top) {
+  Window* w = Find(top);
+  return w ? layer::DisplayOrigin(*w) : POINT{0, 0};
+}
+
 uint32_t GetDisplayedPixel(HWND top, int x, int y) {
   Window* w = Find(top);
   SDL_Surface* s = w && w->sdl ? SDL_GetWindowSurface(w->sdl) : nullptr;

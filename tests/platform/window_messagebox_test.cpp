@@ -127,9 +127,11 @@ TEST_F(MessageBoxes, BoxIsSizedFromItsTextWithTheFocusedOkButtonBelowIt) {
   for (const Case& c : cases) {
     RECT client = {}, button = {};
     HWND focus = nullptr, ok = nullptr;
+    POINT at = {};
     Script({[&] {
       HWND box = testdriver::FindTopWindow("#32770");
       client = testdriver::GetClient(box);
+      at = testdriver::GetDisplayPosition(box);
       ok = testdriver::GetChild(box, IDOK);
       button = testdriver::GetWindowRectInParent(ok);
       focus = GetFocus();
@@ -142,6 +144,9 @@ TEST_F(MessageBoxes, BoxIsSizedFromItsTextWithTheFocusedOkButtonBelowIt) {
     EXPECT_EQ(button.bottom - button.top, 26);
     EXPECT_EQ(button.bottom, c.height - 8);
     EXPECT_EQ(focus, ok);
+    // In the middle of the screen (SDL's dummy display is 1024 x 768).
+    EXPECT_EQ(at.x, (1024 - c.width) / 2) << c.text;
+    EXPECT_EQ(at.y, (768 - c.height) / 2) << c.text;
   }
 }
 

@@ -86,5 +86,7 @@ void FillDuringPaint(HWND hwnd, RECT clientRect, uint32_t color);
 // The pixel SDL's window surface holds after the last presentation, 0x00RRGGBB, at
 // a point in the display's pixels (the client area's, times the display's scale).
 uint32_t GetDisplayedPixel(HWND top, int x, int y);
+// Where the display shows a top-level window's client area on the screen.
+POINT GetDisplayPosition(HWND top);
 
 }  // namespace testdriver
