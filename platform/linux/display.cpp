@@ -249,12 +249,14 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
   int py = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : y;
   top.sdl = SDL_CreateWindow(Cp932ToUtf8(top.text).c_str(), px, py,
                              std::max<int>(client.right, 1) * DisplayScale(),
-                             std::max<int>(client.bottom, 1) * DisplayScale(), SDL_WINDOW_HIDDEN);
+                             std::max<int>(client.bottom, 1) * DisplayScale(),
+                             SDL_WINDOW_HIDDEN | (top.owner ? SDL_WINDOW_SKIP_TASKBAR : 0));
   if (!top.sdl) {
     fprintf(stderr, "vantorel: cannot open a window (%s)\n", SDL_GetError());
     return false;
   }
   WindowsById()[SDL_GetWindowID(top.sdl)] = top.handle;
+  TellWindowManager(top);
   CentreMessageBox(top);
   ShareWindowSurface(top);
   AllChanged(top);

@@ -144,6 +144,8 @@ void ShowDisplayWindow(Window& top, bool show);
 void MinimizeDisplayWindow(Window& top, bool minimize);
 void RaiseDisplayWindow(Window& top);
 void MarkModalFor(Window& box);  // box.owner's display window
+// What the window's style and state allow, for the window manager (wmhints.cpp).
+void TellWindowManager(const Window& top);
 POINT DisplayOrigin(const Window& top);  // the client's (0, 0) on the screen
 void SetDisplayTitle(Window& top);
 std::string DisplayTitle(const Window& top);

@@ -168,6 +168,7 @@ void SetEnabled(Window& w, bool enabled) {
   if (w.enabled == enabled) return;
   w.enabled = enabled;
   if (!enabled && FocusWindow() == w.handle) MoveFocus(nullptr);
+  if (IsTopLevel(w)) TellWindowManager(w);
   SendMessageA(w.handle, WM_ENABLE, enabled, 0);
 }
 

@@ -1,0 +1,78 @@
+// What the window manager is told beyond SDL's own hints, on X11, as Wine
+// tells it for the same styles: the functions and decorations a window's
+// style allows (_MOTIF_WM_HINTS), so that a window without a maximise box or
+// a sizing border offers neither, and a disabled window offers only moving;
+// a window with an owner (a message box) is a dialog kept over its owner
+// (WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG) and left off the task bar.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include "windowmodel.h"
+
+namespace layer {
+namespace {
+
+// Window styles the program does not use, with Windows' values.
+constexpr DWORD kWsThickFrame = 0x00040000;
+constexpr DWORD kWsMaximizeBox = 0x00010000;
+
+// The Motif hints, as window managers read them.
+enum : unsigned long {
+  kHintFunctions = 1, kHintDecorations = 2,
+  kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16, kFuncClose = 32,
+  kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
+  kDecorMaximize = 64,
+};
+
+struct MotifHints {
+  unsigned long flags, functions, decorations;
+  long inputMode;
+  unsigned long status;
+};
+
+MotifHints HintsOf(const Window& w) {
+  DWORD s = w.style;
+  bool caption = (s & WS_CAPTION) == WS_CAPTION;
+  MotifHints h = {kHintFunctions | kHintDecorations, 0, 0, 0, 0};
+  if (caption) h.functions |= kFuncMove, h.decorations |= kDecorBorder | kDecorTitle;
+  if (s & WS_SYSMENU) h.functions |= kFuncClose, h.decorations |= kDecorMenu;
+  if (s & WS_MINIMIZEBOX) h.functions |= kFuncMinimize, h.decorations |= kDecorMinimize;
+  if (s & kWsMaximizeBox) h.functions |= kFuncMaximize, h.decorations |= kDecorMaximize;
+  if (s & kWsThickFrame) h.functions |= kFuncResize, h.decorations |= kDecorResize;
+  if (!w.enabled) h.functions &= kFuncMove;
+  return h;
+}
+
+bool X11Of(const Window& w, Display** display, ::Window* xwindow) {
+  if (!w.sdl) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w.sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  *display = info.info.x11.display;
+  *xwindow = info.info.x11.window;
+  return true;
+}
+
+}  // namespace
+
+void TellWindowManager(const Window& top) {
+  Display* display;
+  ::Window xwindow;
+  if (!X11Of(top, &display, &xwindow)) return;
+  MotifHints hints = HintsOf(top);
+  Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, xwindow, motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&hints), 5);
+  if (top.owner) {
+    Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, xwindow, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dialog), 1);
+  }
+  XFlush(display);
+}
+
+}  // namespace layer
