@@ -100,8 +100,10 @@ double LastChangeBeforeQuiet(Screen& s, double deadline) {
   }
 }
 
+// Returns once kQuietMs have passed without a change.
 void WaitForQuiet(Screen& s) {
-  LastChangeBeforeQuiet(s, NowMs() + kQuietMs);
+  while (LastChangeBeforeQuiet(s, NowMs() + kQuietMs) >= 0) {
+  }
 }
 
 pid_t Start(const std::string& dir, const std::vector<char*>& command) {
@@ -225,7 +227,6 @@ int Next(int clicks, Program& p) {
   // The first screen complete, and the pointer over NEXT before the first click.
   XTestFakeMotionEvent(s.display, DefaultScreen(s.display), x, y, 0);
   XFlush(s.display);
-  WaitForQuiet(s);
   WaitForQuiet(s);
 
   std::vector<double> latency;
