@@ -16,13 +16,15 @@
 namespace layer {
 namespace {
 
-// Sizes in pixels to the em (SDL_ttf's points are at 72 dpi), measured on the
-// reference in a Japanese locale: controls draw 16 px text (16 px full-width
-// and 8 px half-width characters), message boxes 12 px.
+// Sizes in pixels to the em, measured on the reference in a Japanese locale:
+// controls lay text out in 16 px cells (16 px full-width and 8 px half-width
+// characters), message boxes in 12 px ones.
 int PixelSize(Font f) { return f == Font::kMessage ? 12 : 16; }
-// Without a font the layout still works, with the IPAGothic sizes: half an em
-// a byte is half for a half-width and a whole em for a two-byte character.
-int FallbackByteWidth(Font f) { return PixelSize(f) / 2; }
+// The size the glyphs are drawn at in those cells (SDL_ttf's points are at
+// 72 dpi, a point a pixel): the system font's glyphs, at 15 px, come nearest
+// to the reference's own.
+int GlyphSize(Font f) { return f == Font::kMessage ? 12 : 15; }
+bool Smoothed(Font f) { return f == Font::kSystem; }
 
 struct FontFile {
   std::string path;
@@ -77,10 +79,10 @@ TTF_Font* OpenUiFont(Font f) {
     return nullptr;
   }
   SDL_RWops* stream = OpenFontFile(file.path.c_str());
-  TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, PixelSize(f), file.index) : nullptr;
-  // Smoothed (grey-level) glyphs as the reference draws them; of FreeType's
-  // hinting modes the normal one comes nearest to its pixels.
-  if (font != nullptr) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+  TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, GlyphSize(f), file.index) : nullptr;
+  // Of FreeType's hinting modes the normal one comes nearest to the
+  // reference's pixels, smoothed or crisp.
+  if (font != nullptr) TTF_SetFontHinting(font, Smoothed(f) ? TTF_HINTING_NORMAL : TTF_HINTING_MONO);
   if (font == nullptr) {
     std::fprintf(stderr, "vantorel: cannot open font %s: %s; texts are not drawn\n",
                  file.path.c_str(), TTF_GetError());
@@ -97,9 +99,21 @@ TTF_Font* UiFont(Font f) {
   return message;
 }
 
-// Lays `src` (a rendered line, ARGB8888 with coverage in alpha) over the
+// The reference smooths glyphs in 17 grey levels and lays level k on the
+// background with the weight below (out of 255), measured from its text on
+// white and on the face colour; level 15 is not seen there and lies between.
+constexpr uint32_t kLevelWeight[17] = {0,  15, 22, 30,  38,  47,  56,  66, 77,
+                                       88, 101, 115, 131, 151, 178, 215, 255};
+
+// The weight a pixel of the given coverage (0 to 255) is laid on with.
+uint32_t WeightOf(uint32_t coverage, bool smoothed) {
+  if (!smoothed) return coverage >= 128 ? 255 : 0;
+  return kLevelWeight[coverage * 17 / 256];
+}
+
+// Lays `src` (a rendered glyph, ARGB8888 with coverage in alpha) over the
 // surface at (x, y), only inside `clip`.
-void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src) {
+void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src, bool smoothed) {
   const RECT area = Intersect(ClipToSurface(s, clip), RECT{x, y, x + src->w, y + src->h});
   for (LONG row = area.top; row < area.bottom; ++row) {
     const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
@@ -107,7 +121,7 @@ void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src) {
     uint32_t* out = &s.pixels[static_cast<size_t>(row) * s.width];
     for (LONG col = area.left; col < area.right; ++col) {
       const uint32_t p = in[col - x];
-      const uint32_t alpha = p >> 24;
+      const uint32_t alpha = WeightOf(p >> 24, smoothed);
       if (alpha == 0) continue;
       uint32_t mixed = 0;
       for (int shift = 0; shift <= 16; shift += 8) {
@@ -120,6 +134,26 @@ void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src) {
   }
 }
 
+
+// The bytes of the character that starts at `at`: 2 for a CP932 lead byte
+// with a byte after it, else 1.
+size_t CharBytes(const std::string& cp932, size_t at) {
+  const unsigned char b = static_cast<unsigned char>(cp932[at]);
+  const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  return lead && at + 1 < cp932.size() ? 2 : 1;
+}
+
+// The code point of one character's UTF-8 bytes (iconv's conversion of it).
+uint32_t CodePoint(const std::string& utf8) {
+  const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+  if (utf8.empty()) return 0;
+  if (b[0] < 0x80) return b[0];
+  if ((b[0] & 0xE0) == 0xC0 && utf8.size() >= 2) return (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu);
+  if ((b[0] & 0xF0) == 0xE0 && utf8.size() >= 3)
+    return (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
+  return 0xFFFD;
+}
+
 }  // namespace
 
 // The reference's line is 9/8 of the em: 18 px for the system font (the
@@ -127,29 +161,30 @@ void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src) {
 int TextLineHeight(Font f) { return PixelSize(f) * 9 / 8; }
 
 int TextWidth(const std::string& cp932, Font f) {
-  TTF_Font* font = UiFont(f);
-  if (font == nullptr) return static_cast<int>(cp932.size()) * FallbackByteWidth(f);
-  int width = 0;
-  int height = 0;
-  if (cp932.empty() || TTF_SizeUTF8(font, Cp932ToUtf8(cp932).c_str(), &width, &height) != 0) {
-    return 0;
-  }
-  return width;
+  // Each byte is half a cell; the face need not be there to measure.
+  return static_cast<int>(cp932.size()) * PixelSize(f) / 2;
 }
 
 void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
               uint32_t color, Font f) {
   TTF_Font* font = UiFont(f);
-  if (font == nullptr || cp932.empty()) return;
+  if (font == nullptr) return;
   const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
                      static_cast<Uint8>(color), 255};
-  SDL_Surface* line = TTF_RenderUTF8_Blended(font, Cp932ToUtf8(cp932).c_str(), fg);
-  if (line == nullptr) return;
-  if (line->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(line) == 0) {
-    Blend(s, clip, x, y, line);
-    SDL_UnlockSurface(line);
+  int at = 0;
+  for (size_t i = 0; i < cp932.size();) {
+    const size_t bytes = CharBytes(cp932, i);
+    const uint32_t ch = CodePoint(Cp932ToUtf8(cp932.substr(i, bytes)));
+    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, ch, fg);
+    if (glyph != nullptr && glyph->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        SDL_LockSurface(glyph) == 0) {
+      Blend(s, clip, x + at, y, glyph, Smoothed(f));
+      SDL_UnlockSurface(glyph);
+    }
+    SDL_FreeSurface(glyph);
+    at += static_cast<int>(bytes) * PixelSize(f) / 2;
+    i += bytes;
   }
-  SDL_FreeSurface(line);
 }
 
 int TabStopWidth(Font f) { return 8 * PixelSize(f) / 2; }
