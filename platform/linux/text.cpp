@@ -143,6 +143,14 @@ size_t CharBytes(const std::string& cp932, size_t at) {
   return lead && at + 1 < cp932.size() ? 2 : 1;
 }
 
+// The half-em cells a character takes: a two-byte character two, so too a
+// control character, which shows as the face's missing-glyph box; any other
+// one-byte character one.
+int CellHalves(const std::string& cp932, size_t at) {
+  const unsigned char b = static_cast<unsigned char>(cp932[at]);
+  return CharBytes(cp932, at) == 2 || b < 0x20 || b == 0x7F ? 2 : 1;
+}
+
 // The code point of one character's UTF-8 bytes (iconv's conversion of it).
 uint32_t CodePoint(const std::string& utf8) {
   const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -161,8 +169,10 @@ uint32_t CodePoint(const std::string& utf8) {
 int TextLineHeight(Font f) { return PixelSize(f) * 9 / 8; }
 
 int TextWidth(const std::string& cp932, Font f) {
-  // Each byte is half a cell; the face need not be there to measure.
-  return static_cast<int>(cp932.size()) * PixelSize(f) / 2;
+  // The face need not be there to measure.
+  int halves = 0;
+  for (size_t i = 0; i < cp932.size(); i += CharBytes(cp932, i)) halves += CellHalves(cp932, i);
+  return halves * PixelSize(f) / 2;
 }
 
 void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
@@ -182,7 +192,7 @@ void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp9
       SDL_UnlockSurface(glyph);
     }
     SDL_FreeSurface(glyph);
-    at += static_cast<int>(bytes) * PixelSize(f) / 2;
+    at += CellHalves(cp932, i) * PixelSize(f) / 2;
     i += bytes;
   }
 }

@@ -171,6 +171,11 @@ TEST(TextTest, LineHeightAndWidthsFitTheListRows) {
   EXPECT_EQ(TextWidth(kTable), 16);
   EXPECT_EQ(TextWidth("0"), 8);
   EXPECT_EQ(TextWidth(""), 0);
+  // Every character takes a fixed cell; a control character shows as the
+  // missing-glyph box, a whole em wide.
+  EXPECT_EQ(TextWidth("A\tB"), 8 + 16 + 8);
+  EXPECT_EQ(TextWidth("a\x01" + kTable), 8 + 16 + 16);
+  EXPECT_EQ(TextWidth("\xB1"), 8);  // a half-width katakana
   EXPECT_EQ(layer::TextWidth(kTable, layer::Font::kMessage), 12);
   EXPECT_EQ(layer::TextWidth("0", layer::Font::kMessage), 6);
 }
