@@ -55,12 +55,6 @@ POINT RelativeTo(const Window& w, int x, int y) {
   return POINT{x - o.x, y - o.y};
 }
 
-bool IsWithin(HWND inner, HWND outer) {
-  for (Window* w = Find(inner); w; w = Find(w->parent))
-    if (w->handle == outer) return true;
-  return false;
-}
-
 // A press is the second of a double-click when the display counts it so and
 // it hits the same window, within the double-click rectangle, as the press
 // before, which was not itself one; and only for classes with CS_DBLCLKS.

@@ -91,17 +91,11 @@ HWND CreateBox(HWND owner, const char* text, const char* caption, BoxState* stat
   return box;
 }
 
-bool IsInBox(HWND hwnd, HWND box) {
-  for (Window* w = Find(hwnd); w; w = Find(w->parent))
-    if (w->handle == box) return true;
-  return false;
-}
-
 // Enter and Escape anywhere in the box dismiss it, as a dialog's keyboard
 // handling does before the key reaches the focused control.
 bool IsDismissKey(const MSG& msg, HWND box) {
   return msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) &&
-         IsInBox(msg.hwnd, box);
+         IsWithin(msg.hwnd, box);
 }
 
 // Runs the box's own loop until it is dismissed or destroyed; a quit message

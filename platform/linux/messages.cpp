@@ -67,15 +67,8 @@ DWORD Now() {
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool IsWithin(HWND hwnd, HWND filter) {
-  if (!filter) return true;
-  for (Window* w = Find(hwnd); w; w = Find(w->parent))
-    if (w->handle == filter) return true;
-  return false;
-}
-
 bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
-  if (!IsWithin(m.hwnd, filter)) return false;
+  if (filter && !IsWithin(m.hwnd, filter)) return false;
   return (first == 0 && last == 0) || (m.message >= first && m.message <= last);
 }
 

@@ -90,6 +90,8 @@ Window* Find(HWND hwnd);
 // Live top-level windows in creation order.
 std::vector<Window*> TopWindows();
 Window& TopOf(Window& w);
+// True when `inner` is `outer` or one of its descendants.
+bool IsWithin(HWND inner, HWND outer);
 bool IsTopLevel(const Window& w);
 // A window is shown when it and all its ancestors are visible and its
 // top-level window is not minimised.

@@ -149,6 +149,12 @@ Window& TopOf(Window& w) {
   return *p;
 }
 
+bool IsWithin(HWND inner, HWND outer) {
+  for (Window* w = Find(inner); w; w = Find(w->parent))
+    if (w->handle == outer) return true;
+  return false;
+}
+
 bool IsShown(const Window& w) {
   for (const Window* p = &w; p; p = Find(p->parent)) {
     if (!p->visible || p->destroying) return false;
