@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh run
-cmake --preset linux >/dev/null
+cmake --preset linux -DVANTOREL_TESTS=OFF >/dev/null
 cmake --build --preset linux -j "$(nproc)" --target vantorel checkquestions sample
 cd build/linux/sample
 exec ../window/vantorel
