@@ -20,10 +20,18 @@ namespace {
 // controls lay text out in 16 px cells (16 px full-width and 8 px half-width
 // characters), message boxes in 12 px ones.
 int PixelSize(Font f) { return f == Font::kMessage ? 12 : 16; }
-// The size the glyphs are drawn at in those cells (SDL_ttf's points are at
-// 72 dpi, a point a pixel): the system font's glyphs, at 15 px, come nearest
-// to the reference's own.
-int GlyphSize(Font f) { return f == Font::kMessage ? 12 : 15; }
+// How the glyphs are scaled in those cells, as horizontal and vertical dots
+// per inch for SDL_ttf's points (72: a point a pixel). The system font's
+// glyphs come nearest to the reference's drawn 14.7 px wide and 16.7 px
+// tall (66 and 75 dpi at 16 points), found by comparing its screens; the
+// message font's are drawn at their size.
+struct GlyphScale {
+  int points;
+  unsigned hdpi, vdpi;
+};
+GlyphScale GlyphScaleOf(Font f) {
+  return f == Font::kMessage ? GlyphScale{12, 72, 72} : GlyphScale{16, 66, 75};
+}
 bool Smoothed(Font f) { return f == Font::kSystem; }
 
 struct FontFile {
@@ -79,7 +87,10 @@ TTF_Font* OpenUiFont(Font f) {
     return nullptr;
   }
   SDL_RWops* stream = OpenFontFile(file.path.c_str());
-  TTF_Font* font = stream ? TTF_OpenFontIndexRW(stream, 1, GlyphSize(f), file.index) : nullptr;
+  const GlyphScale scale = GlyphScaleOf(f);
+  TTF_Font* font = stream ? TTF_OpenFontIndexDPIRW(stream, 1, scale.points, file.index,
+                                                   scale.hdpi, scale.vdpi)
+                          : nullptr;
   // Of FreeType's hinting modes the normal one comes nearest to the
   // reference's pixels, smoothed or crisp.
   if (font != nullptr) TTF_SetFontHinting(font, Smoothed(f) ? TTF_HINTING_NORMAL : TTF_HINTING_MONO);

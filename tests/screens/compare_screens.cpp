@@ -25,13 +25,13 @@ namespace {
 constexpr double kGoalAverageShare = 0.005;
 constexpr double kGoalScreenShare = 0.01;
 constexpr int kMaxSizeDifference = 3;
-// What the comparison fails above for now: the smoothed glyphs of the
-// system font are still rasterised a little differently from the
-// reference's (same face, cells, places and grey levels), which leaves
-// about 0.6 % on average and 2 % on the screen with the most text. A change
-// that makes the screens less alike fails.
-constexpr double kMaxAverageShare = 0.008;
-constexpr double kMaxScreenShare = 0.025;
+// What the comparison fails above: the average goal itself, and for a single
+// screen twice the goal for now. The smoothed glyphs of the system font are
+// still rasterised a little differently from the reference's (same face,
+// cells, places and grey levels), which leaves 1.5 % on the screen with the
+// most text. A change that makes the screens less alike fails.
+constexpr double kMaxAverageShare = kGoalAverageShare;
+constexpr double kMaxScreenShare = 2 * kGoalScreenShare;
 
 // Pixels that differ are red in the difference image, over a faded copy of
 // the reference where they agree.
