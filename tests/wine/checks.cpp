@@ -148,6 +148,8 @@ Outcome Shoot(const StepContext& c, const std::string& name) {
   HWND box = c.program->OpenBox();
   HWND shown = box ? box : c.program->Main();
   std::string path = c.shotsFolder + "\\" + name + ".bmp";
+  if (!c.program->WaitPainted(shown))
+    return Outcome{false, "a fully painted window to take a screenshot of", "paint still pending"};
   if (SaveClientArea(shown, path)) return Outcome();
   return Outcome{false, "a screenshot in " + UnixPath(path), "cannot read or write it"};
 }

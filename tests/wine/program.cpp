@@ -213,6 +213,17 @@ bool Program::Settled(const Snapshot& s) const {
   return Ping(main_) && !NeedsPaint(main_);
 }
 
+bool Program::WaitPainted(HWND hwnd) const {
+  DWORD start = GetTickCount();
+  int stable = 0;
+  while (stable < kStablePolls) {
+    if (GetTickCount() - start > kIdleTimeoutMs) return false;
+    stable = IsWindow(hwnd) && !NeedsPaint(hwnd) ? stable + 1 : 0;
+    Sleep(kPollMs);
+  }
+  return true;
+}
+
 bool Program::WaitIdle(std::string* error) {
   DWORD start = GetTickCount();
   Snapshot last;

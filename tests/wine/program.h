@@ -33,6 +33,11 @@ class Program {
   // moment; or the program has ended.
   bool WaitIdle(std::string* error);
 
+  // Waits, bounded, until hwnd and its children have nothing left to paint
+  // for a few polls in a row: a message box answers before its text is
+  // painted, and a screenshot must not come between.
+  bool WaitPainted(HWND hwnd) const;
+
   // The visible message box of the program, or NULL.
   HWND OpenBox() const;
 
