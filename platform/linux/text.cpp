@@ -110,11 +110,13 @@ TTF_Font* UiFont(Font f) {
   return message;
 }
 
-// The reference smooths glyphs in 17 grey levels and lays level k on the
+// The reference smooths glyphs in grey levels and lays each on the
 // background with the weight below (out of 255), measured from its text on
-// white and on the face colour; level 15 is not seen there and lies between.
-constexpr uint32_t kLevelWeight[17] = {0,  15, 22, 30,  38,  47,  56,  66, 77,
-                                       88, 101, 115, 131, 151, 178, 215, 255};
+// white and on the face colour: 14 greys between none and full. Against
+// FreeType's coverage in 17 levels they sit one level up (its strokes are a
+// little lighter), so the lowest level lays on nothing.
+constexpr uint32_t kLevelWeight[17] = {0,  0,  15, 22,  30,  38,  47,  56, 66,
+                                       77, 88, 101, 115, 131, 151, 178, 255};
 
 // The weight a pixel of the given coverage (0 to 255) is laid on with.
 uint32_t WeightOf(uint32_t coverage, bool smoothed) {

@@ -235,7 +235,7 @@ TEST_F(Controls, StaticTextBreaksAtNewlinesAndWrapsToItsWidth) {
     std::vector<int> rows;
     for (int y = 0; y < 93; y++)
       for (int x = 0; x < 683; x++)
-        if ((testdriver::GetPixel(parent, 36 + x, 1 + y) & 0xFF) < 0x80) {
+        if ((testdriver::GetPixel(parent, 36 + x, 1 + y) & 0xFF) < 0xC0) {
           rows.push_back(y);
           break;
         }
