@@ -3,6 +3,12 @@
 // likes best, so that at least the ASCII texts show), opened with SDL2_ttf at
 // the two sizes the reference draws (the system font of controls, the smaller
 // message font of message boxes), measured and blended into a Surface.
+//
+// As the reference lays the face out, every character takes a fixed cell:
+// half an em for a one-byte CP932 character, a whole em for a two-byte one
+// and for a control character (its missing-glyph box). The system font's
+// glyphs are smoothed in grey levels laid on with the reference's weights;
+// the message font's are drawn crisp, without smoothing.
 #include "cliprect.h"
 #include "fontfile.h"
 #include "layer/draw.h"

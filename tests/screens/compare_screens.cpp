@@ -28,7 +28,7 @@ constexpr int kMaxSizeDifference = 3;
 // What the comparison fails above: the average goal itself, and for a single
 // screen twice the goal for now. The smoothed glyphs of the system font are
 // still rasterised a little differently from the reference's (same face,
-// cells, places and grey levels), which leaves 1.5 % on the screen with the
+// cells, places and grey levels), which leaves 1.3 % on the screen with the
 // most text. A change that makes the screens less alike fails.
 constexpr double kMaxAverageShare = kGoalAverageShare;
 constexpr double kMaxScreenShare = 2 * kGoalScreenShare;
