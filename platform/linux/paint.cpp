@@ -120,8 +120,8 @@ void FocusRectClient(const PaintTarget& t, RECT r) {
   const RECT clip = Intersect(ClipToSurface(s, t.clip), Offset(r, t.origin.x, t.origin.y));
   auto invert = [&](LONG x, LONG y) {
     const LONG sx = x + t.origin.x, sy = y + t.origin.y;
-    if (((sx + sy) & 1) == 0 || sx < clip.left || sx >= clip.right || sy < clip.top || sy >= clip.bottom)
-      return;
+    const bool inside = sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom;
+    if (((sx + sy) & 1) == 0 || !inside) return;
     s.pixels[static_cast<size_t>(sy) * s.width + sx] ^= 0xFFFFFF;
   };
   for (LONG x = r.left; x < r.right; ++x) {

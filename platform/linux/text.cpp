@@ -99,7 +99,8 @@ TTF_Font* OpenUiFont(Font f) {
                           : nullptr;
   // Of FreeType's hinting modes the normal one comes nearest to the
   // reference's pixels, smoothed or crisp.
-  if (font != nullptr) TTF_SetFontHinting(font, Smoothed(f) ? TTF_HINTING_NORMAL : TTF_HINTING_MONO);
+  if (font != nullptr)
+    TTF_SetFontHinting(font, Smoothed(f) ? TTF_HINTING_NORMAL : TTF_HINTING_MONO);
   if (font == nullptr) {
     std::fprintf(stderr, "vantorel: cannot open font %s: %s; texts are not drawn\n",
                  file.path.c_str(), TTF_GetError());

@@ -166,8 +166,10 @@ TEST_F(Controls, TheClickedControlShowsTheFocusMarkAndLosesItToTheNext) {
   auto look = [&] {
     // OK's mark begins 3 pixels inside it, at (628, 103); (629, 103) lies
     // between two dots. Row 1 of the list spans (36, 119) to (618, 136).
-    seen.push_back(Marks{testdriver::GetPixel(parent, 628, 103), testdriver::GetPixel(parent, 629, 103),
-                         testdriver::GetPixel(parent, 36, 119), testdriver::GetPixel(parent, 37, 119)});
+    seen.push_back(Marks{testdriver::GetPixel(parent, 628, 103),
+                         testdriver::GetPixel(parent, 629, 103),
+                         testdriver::GetPixel(parent, 36, 119),
+                         testdriver::GetPixel(parent, 37, 119)});
   };
   Play({[&] {
           look();
