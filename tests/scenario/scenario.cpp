@@ -15,7 +15,7 @@ namespace {
 const char* const kActions[] = {"next",    "ok",       "end",        "toggle",
                                 "toggle-row", "close", "minimize-restore", "dismiss",
                                 "key",     "click",    "dblclick",   "dblclick-row",
-                                "wheel",   "signal"};
+                                "wheel",   "signal",   "repaint"};
 const char* const kChecks[] = {"caption",   "static",     "rows",        "rows-exact", "marks",
                                "marks-key", "selected",   "box",         "nobox",      "list-height",
                                "mark-height", "picture",  "nopicture",   "exit",       "focus",

@@ -15,6 +15,7 @@ namespace {
 
 const DWORD kBoxCloseTimeoutMs = 5000;
 const DWORD kShowTimeoutMs = 5000;
+const DWORD kRepaintTimeoutMs = 240000;
 
 Outcome Failed(const std::string& expected, const std::string& actual) {
   Outcome o;
@@ -129,6 +130,41 @@ Outcome MinimizeRestore(Program* program) {
   return Idle(program);
 }
 
+struct RepaintWork {
+  HWND main;
+  int times;
+};
+
+// Each paint is waited for: WM_PAINT sent to the program runs its paint
+// handler whole (an empty update region only clips what it draws).
+DWORD WINAPI RepaintStrip(LPVOID param) {
+  const RepaintWork* work = static_cast<const RepaintWork*>(param);
+  DWORD_PTR result;
+  for (int i = 0; i < work->times; i++)
+    SendMessageTimeoutW(work->main, WM_PAINT, 0, 0, SMTO_NORMAL, kShowTimeoutMs, &result);
+  return 0;
+}
+
+// Several threads ask at once, so that the program paints while the next
+// request is on its way; it still paints one at a time, on its one thread.
+Outcome Repaint(Program* program, int times) {
+  HWND main = program->Main();
+  if (!IsWindow(main)) return Failed("the main window", program->WhyNoWindow());
+  const int kThreads = 4;
+  RepaintWork work[kThreads];
+  HANDLE threads[kThreads];
+  for (int t = 0; t < kThreads; t++) {
+    work[t] = RepaintWork{main, times / kThreads + (t < times % kThreads ? 1 : 0)};
+    threads[t] = CreateThread(NULL, 0, RepaintStrip, &work[t], 0, NULL);
+  }
+  // A paint takes a few milliseconds at most; a program that stops painting
+  // fails the step instead of holding up the driver.
+  DWORD waited = WaitForMultipleObjects(kThreads, threads, TRUE, kRepaintTimeoutMs);
+  for (HANDLE h : threads) CloseHandle(h);
+  if (waited == WAIT_TIMEOUT) return Failed("the paints done", "still painting after 240 s");
+  return Idle(program);
+}
+
 Outcome Dismiss(Program* program) {
   HWND box = program->OpenBox();
   if (!box) return Failed("an open message box", "none");
@@ -162,6 +198,7 @@ Outcome Act(const scenario::Step& step, const StepContext& context) {
   if (c == "close") return Close(p);
   if (c == "minimize-restore") return MinimizeRestore(p);
   if (c == "dismiss") return Dismiss(p);
+  if (c == "repaint") return Repaint(p, atoi(step.arg.c_str()));
   return Failed("a known action", "'" + c + "'");
 }
 
