@@ -3,8 +3,10 @@
 # writes the seed corpus, then runs every target at once for SECONDS (default
 # 3600) in libFuzzer's fork mode, the cores shared out among them. The corpus
 # grows in build/fuzz/tests/fuzz/corpus/; anything found is written there too
-# as NAME-crash-..., to be kept as a regression test. At the end it reports
-# each target's executions and the edges of the quiz's own code it reached.
+# as NAME-crash-... (mend the fault, then keep the file in
+# tests/fuzz/regressions/NAME/, which the normal builds replay). At the end it
+# reports each target's executions and, with llvm-cov, the lines and branches
+# of question/ and window/ that the corpus reaches.
 # Usage: scripts/fuzz.sh [SECONDS]   (FUZZ_JOBS=N: cores to use, default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,16 +45,30 @@ for target in $targets; do
   name=${target#fuzz_}
   # Fork mode's last status line: "#EXECUTIONS: cov: EDGES ft: FEATURES corp: INPUTS ...".
   last=$(grep -E '^#[0-9]+: cov:' "$dir/$name.log" | tail -1 || true)
-  # Edges of question/ and window/ reached by the corpus, from libFuzzer's own table.
-  edges=$("$dir/$target" -runs=0 -print_coverage=1 "$dir/corpus/$name" 2>&1 |
-          awk '/^(UN)?COVERED_FUNC:/ && ($NF ~ "/(question|window)/") {
-                 split($5, e, "/"); got += e[1]; all += e[2] }
-               END { if (all) printf "%d of %d edges of question/ and window/", got, all }')
-  echo "$name: ${last:-no status line (see $name.log)}; $edges"
+  echo "$name: ${last:-no status line (see $name.log)}"
   found=$(ls "$dir/corpus/$name"-* 2>/dev/null || true)
   if [ -n "$found" ]; then
     echo "$name: FOUND:" $found
     failed=1
   fi
 done
+
+# Coverage of the quiz's own code by the corpus: the targets' replay programs
+# built with clang's source-based coverage, run once over every input.
+cov=$root/build/fuzz-coverage
+flags="-fprofile-instr-generate -fcoverage-mapping"
+cmake -S "$root" -B "$cov" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+objects=()
+for target in $targets; do
+  name=${target#fuzz_}
+  cmake --build "$cov" -j "$jobs" --target "fuzz_replay_$name" >/dev/null
+  rm -f "$cov/$name.profraw"
+  LLVM_PROFILE_FILE="$cov/$name.profraw" "$cov/tests/fuzz/fuzz_replay_$name" "$dir/corpus/$name" \
+    2>/dev/null | tail -1 | sed "s/^/$name: /"
+  objects+=(-object "$cov/tests/fuzz/fuzz_replay_$name")
+done
+llvm-profdata merge -o "$cov/corpus.profdata" "$cov"/*.profraw
+llvm-cov report "${objects[@]:1}" -instr-profile="$cov/corpus.profdata" \
+  "$root/question" "$root/window"
 exit $failed
