@@ -15,7 +15,7 @@ namespace {
 
 const DWORD kBoxCloseTimeoutMs = 5000;
 const DWORD kShowTimeoutMs = 5000;
-const DWORD kRepaintTimeoutMs = 240000;
+const DWORD kRepaintTimeoutMs = 600000;
 
 Outcome Failed(const std::string& expected, const std::string& actual) {
   Outcome o;
@@ -151,17 +151,19 @@ Outcome Repaint(Program* program, int times) {
   HWND main = program->Main();
   if (!IsWindow(main)) return Failed("the main window", program->WhyNoWindow());
   const int kThreads = 4;
-  RepaintWork work[kThreads];
+  // Static: threads that outlive a timed-out step still find their work.
+  static RepaintWork work[kThreads];
   HANDLE threads[kThreads];
   for (int t = 0; t < kThreads; t++) {
     work[t] = RepaintWork{main, times / kThreads + (t < times % kThreads ? 1 : 0)};
     threads[t] = CreateThread(NULL, 0, RepaintStrip, &work[t], 0, NULL);
   }
-  // A paint takes a few milliseconds at most; a program that stops painting
-  // fails the step instead of holding up the driver.
+  // Under Wine a paint takes 1.5 to 5 ms, as busy as the machine is; a
+  // program that stops painting fails the step instead of holding up the
+  // driver.
   DWORD waited = WaitForMultipleObjects(kThreads, threads, TRUE, kRepaintTimeoutMs);
   for (HANDLE h : threads) CloseHandle(h);
-  if (waited == WAIT_TIMEOUT) return Failed("the paints done", "still painting after 240 s");
+  if (waited == WAIT_TIMEOUT) return Failed("the paints done", "still painting after 600 s");
   return Idle(program);
 }
 
