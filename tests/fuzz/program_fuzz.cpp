@@ -158,13 +158,28 @@ void WriteQuestionFile(const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+
+char workingFolder[] = "/tmp/vantorel-fuzz-XXXXXX";
+
+// At the end of a run that found nothing; a failed check leaves the folder,
+// with the file that failed in it.
+void RemoveWorkingFolder() {
+  std::string file = std::string(workingFolder) + "/programdata.txt";
+  unlink(file.c_str());
+  rmdir(workingFolder);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   // A folder of its own for programdata.txt; the sounds are not there, so
   // PlaySoundA stays silent.
-  char dir[] = "/tmp/vantorel-fuzz-XXXXXX";
-  Require(mkdtemp(dir) != NULL && chdir(dir) == 0, "cannot make a working folder");
+  Require(mkdtemp(workingFolder) != NULL && chdir(workingFolder) == 0,
+          "cannot make a working folder");
+  atexit(RemoveWorkingFolder);
   return 0;
 }
 
