@@ -3,7 +3,7 @@
 # so a second run costs a dpkg query. Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libasound2-dev libx11-dev
+run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
           fonts-ipafont-gothic)
 # clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library

@@ -1,4 +1,4 @@
-// The font file as SDL_ttf reads it: through a small cache of blocks.
+// The font file as SDL_ttf and FreeType read it: through a small cache of blocks.
 #pragma once
 
 #include <SDL.h>

@@ -1,8 +1,10 @@
 // Text in the user-interface fonts: a Japanese Gothic face found through
 // fontconfig (IPAGothic, else any font for Japanese, else the font fontconfig
-// likes best, so that at least the ASCII texts show), opened with SDL2_ttf at
-// the two sizes the reference draws (the system font of controls, the smaller
-// message font of message boxes), measured and blended into a Surface.
+// likes best, so that at least the ASCII texts show), at the two sizes the
+// reference draws, measured and blended into a Surface: the system font of
+// controls rasterised through FreeType directly, which lets its glyphs be
+// squeezed across as the reference's are, and the smaller message font of
+// message boxes through SDL2_ttf.
 //
 // As the reference lays the face out, every character takes a fixed cell:
 // half an em for a one-byte CP932 character, a whole em for a two-byte one
@@ -14,6 +16,8 @@
 #include "layer/draw.h"
 
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -26,18 +30,18 @@ namespace {
 // controls lay text out in 16 px cells (16 px full-width and 8 px half-width
 // characters), message boxes in 12 px ones.
 int PixelSize(Font f) { return f == Font::kMessage ? 12 : 16; }
-// How the glyphs are scaled in those cells, as horizontal and vertical dots
-// per inch for SDL_ttf's points (72: a point a pixel). The system font's
-// glyphs come nearest to the reference's drawn 14.7 px wide and 16.7 px
-// tall (66 and 75 dpi at 16 points), found by comparing its screens; the
-// message font's are drawn at their size.
-struct GlyphScale {
-  int points;
-  unsigned hdpi, vdpi;
-};
-GlyphScale GlyphScaleOf(Font f) {
-  return f == Font::kMessage ? GlyphScale{12, 72, 72} : GlyphScale{16, 66, 75};
-}
+// The message font's glyphs are drawn at their size (SDL_ttf's points at
+// 72 dpi are pixels).
+constexpr int kMessagePoints = 12;
+// The system font's glyphs, measured against the reference's screens: the
+// face at 17 px to the em, as its 18 px line over the face's Windows ascent
+// plus descent (2203 units of 2048) gives 16.7, which the face's hinting
+// rounds to whole pixels; then squeezed across to 8/9 of that after hinting.
+// Any other squeeze, size or shift tried left more pixels different.
+constexpr FT_F26Dot6 kSystemPixels = 17 * 64;
+constexpr FT_Fixed kSystemSqueeze = 0x10000 * 8 / 9;
+// Where the system font's baseline lies below the top of its line.
+constexpr int kSystemAscent = 15;
 bool Smoothed(Font f) { return f == Font::kSystem; }
 
 struct FontFile {
@@ -84,74 +88,176 @@ bool FindUiFontFile(FontFile* file) {
   return true;
 }
 
-TTF_Font* OpenUiFont(Font f) {
+// The one font file, found at the first use; false when there is none.
+const FontFile* UiFontFile() {
   static FontFile file;
   static bool found = FindUiFontFile(&file);
-  if (!found) return nullptr;
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    std::fprintf(stderr, "vantorel: SDL_ttf: %s; texts are not drawn\n", TTF_GetError());
-    return nullptr;
-  }
-  SDL_RWops* stream = OpenFontFile(file.path.c_str());
-  const GlyphScale scale = GlyphScaleOf(f);
-  TTF_Font* font = stream ? TTF_OpenFontIndexDPIRW(stream, 1, scale.points, file.index,
-                                                   scale.hdpi, scale.vdpi)
-                          : nullptr;
-  // Of FreeType's hinting modes the normal one comes nearest to the
-  // reference's pixels, smoothed or crisp.
-  if (font != nullptr)
-    TTF_SetFontHinting(font, Smoothed(f) ? TTF_HINTING_NORMAL : TTF_HINTING_MONO);
-  if (font == nullptr) {
-    std::fprintf(stderr, "vantorel: cannot open font %s: %s; texts are not drawn\n",
-                 file.path.c_str(), TTF_GetError());
-  }
+  return found ? &file : nullptr;
+}
+
+// The message font, opened at the first use and kept for the process; null,
+// after one message on stderr, when it cannot be used. Crisp: FreeType's
+// monochrome hinting comes nearest to the reference's pixels.
+TTF_Font* MessageFont() {
+  static TTF_Font* font = [] () -> TTF_Font* {
+    const FontFile* file = UiFontFile();
+    if (file == nullptr) return nullptr;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+      std::fprintf(stderr, "vantorel: SDL_ttf: %s; texts are not drawn\n", TTF_GetError());
+      return nullptr;
+    }
+    SDL_RWops* stream = OpenFontFile(file->path.c_str());
+    TTF_Font* opened =
+        stream ? TTF_OpenFontIndexDPIRW(stream, 1, kMessagePoints, file->index, 72, 72) : nullptr;
+    if (opened == nullptr) {
+      std::fprintf(stderr, "vantorel: cannot open font %s: %s; texts are not drawn\n",
+                   file->path.c_str(), TTF_GetError());
+      return nullptr;
+    }
+    TTF_SetFontHinting(opened, TTF_HINTING_MONO);
+    return opened;
+  }();
   return font;
 }
 
-// Opened at the first use and kept for the process; null, after one message on
-// stderr, when there is no usable font.
-TTF_Font* UiFont(Font f) {
-  static TTF_Font* system = OpenUiFont(Font::kSystem);
-  if (f == Font::kSystem) return system;
-  static TTF_Font* message = system != nullptr ? OpenUiFont(Font::kMessage) : nullptr;
-  return message;
+// FreeType reads the system font's file through the same cache of blocks
+// as SDL_ttf (fontfile.h), not through its own mapping of the whole file.
+unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                             unsigned long count) {
+  auto* file = static_cast<SDL_RWops*>(stream->descriptor.pointer);
+  if (SDL_RWseek(file, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return count == 0 ? 1 : 0;
+  return count == 0 ? 0 : static_cast<unsigned long>(SDL_RWread(file, buffer, 1, count));
 }
 
-// The reference smooths glyphs in grey levels and lays each on the
-// background with the weight below (out of 255), measured from its text on
-// white and on the face colour: 14 greys between none and full. Against
-// FreeType's coverage in 17 levels they sit one level up (its strokes are a
-// little lighter), so the lowest level lays on nothing.
-constexpr uint32_t kLevelWeight[17] = {0,  0,  15, 22,  30,  38,  47,  56, 66,
-                                       77, 88, 101, 115, 131, 151, 178, 255};
+// The system font as a FreeType face at the measured size and squeeze,
+// opened at the first use and kept for the process; null, after one message
+// on stderr, when it cannot be used.
+FT_Face SystemFace() {
+  static FT_Face face = [] () -> FT_Face {
+    const FontFile* file = UiFontFile();
+    if (file == nullptr) return nullptr;
+    static FT_StreamRec stream{};
+    SDL_RWops* rw = OpenFontFile(file->path.c_str());
+    const Sint64 size = rw != nullptr ? SDL_RWsize(rw) : -1;
+    FT_Library library = nullptr;
+    FT_Face opened = nullptr;
+    if (size > 0) {
+      stream.size = static_cast<unsigned long>(size);
+      stream.descriptor.pointer = rw;
+      stream.read = ReadFontStream;
+    }
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    if (size <= 0 || FT_Init_FreeType(&library) != 0 ||
+        FT_Open_Face(library, &args, file->index, &opened) != 0 ||
+        FT_Set_Char_Size(opened, kSystemPixels, kSystemPixels, 72, 72) != 0) {
+      if (opened != nullptr) FT_Done_Face(opened);
+      if (library != nullptr) FT_Done_FreeType(library);
+      if (rw != nullptr) SDL_RWclose(rw);
+      std::fprintf(stderr, "vantorel: cannot open font %s with FreeType; texts are not drawn\n",
+                   file->path.c_str());
+      return nullptr;
+    }
+    FT_Matrix squeeze{kSystemSqueeze, 0, 0, 0x10000};
+    FT_Set_Transform(opened, &squeeze, nullptr);
+    return opened;
+  }();
+  return face;
+}
+
+// The reference smooths glyphs in grey levels: FreeType's coverage taken in
+// 17 levels, each laid on the background with a weight out of 255, measured
+// from its dark text on white and on the face colour (the two lowest levels
+// lay on nothing, then 14 greys, then full) and from its white text on the
+// selection, which has weights of its own and is laid on as dark text is on
+// the colours turned over (255 minus each), so its rounding goes up. Which
+// colours count as light was measured only for black and white; the
+// threshold between is mid-grey.
+constexpr uint32_t kDarkWeight[17] = {0,  0,  15, 22,  30,  38,  47,  56, 66,
+                                      77, 88, 101, 115, 131, 151, 178, 255};
+constexpr uint32_t kLightWeight[17] = {0,   0,   104, 124, 140, 154, 167, 178, 189,
+                                       199, 208, 217, 225, 233, 240, 248, 255};
+
+enum class Smoothing { kCrisp, kDark, kLight };
+
+Smoothing SmoothingOf(uint32_t color) {
+  const uint32_t r = color >> 16 & 0xFF, g = color >> 8 & 0xFF, b = color & 0xFF;
+  return r * 299 + g * 587 + b * 114 >= 128 * 1000 ? Smoothing::kLight : Smoothing::kDark;
+}
 
 // The weight a pixel of the given coverage (0 to 255) is laid on with.
-uint32_t WeightOf(uint32_t coverage, bool smoothed) {
-  if (!smoothed) return coverage >= 128 ? 255 : 0;
-  return kLevelWeight[coverage * 17 / 256];
+uint32_t WeightOf(uint32_t coverage, Smoothing smoothing) {
+  const uint32_t level = coverage * 17 / 256;
+  switch (smoothing) {
+    case Smoothing::kCrisp: return coverage >= 128 ? 255 : 0;
+    case Smoothing::kDark: return kDarkWeight[level];
+    case Smoothing::kLight: return kLightWeight[level];
+  }
+  return 0;
 }
 
-// Lays `src` (a rendered glyph, ARGB8888 with coverage in alpha) over the
-// surface at (x, y), only inside `clip`.
-void Blend(Surface& s, const RECT& clip, int x, int y, const SDL_Surface* src, bool smoothed) {
-  const RECT area = Intersect(ClipToSurface(s, clip), RECT{x, y, x + src->w, y + src->h});
+// Lays `color` on the surface at (x, y) with the weight of coverage `cover`
+// at each place of a w x h field (places `step` bytes apart, rows `pitch`),
+// only inside `clip`.
+struct Coverage {
+  int w, h;
+  const uint8_t* cover;
+  int step;
+  ptrdiff_t pitch;
+};
+void Blend(Surface& s, const RECT& clip, int x, int y, const Coverage& c, uint32_t color,
+           Smoothing smoothing) {
+  const int w = c.w, h = c.h;
+  const bool light = smoothing == Smoothing::kLight;
+  const RECT area = Intersect(ClipToSurface(s, clip), RECT{x, y, x + w, y + h});
   for (LONG row = area.top; row < area.bottom; ++row) {
-    const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                       (row - y) * src->pitch);
+    const uint8_t* in = c.cover + (row - y) * c.pitch;
     uint32_t* out = &s.pixels[static_cast<size_t>(row) * s.width];
     for (LONG col = area.left; col < area.right; ++col) {
-      const uint32_t p = in[col - x];
-      const uint32_t alpha = WeightOf(p >> 24, smoothed);
+      const uint32_t alpha = WeightOf(in[(col - x) * c.step], smoothing);
       if (alpha == 0) continue;
       uint32_t mixed = 0;
       for (int shift = 0; shift <= 16; shift += 8) {
-        const uint32_t fg = (p >> shift) & 0xFF;
+        const uint32_t fg = (color >> shift) & 0xFF;
         const uint32_t bg = (out[col] >> shift) & 0xFF;
-        mixed |= ((fg * alpha + bg * (255 - alpha) + 127) / 255) << shift;
+        mixed |= (light ? 255 - ((255 - fg) * alpha + (255 - bg) * (255 - alpha)) / 255
+                        : (fg * alpha + bg * (255 - alpha)) / 255)
+                 << shift;
       }
       out[col] = mixed;
     }
   }
+}
+
+// One glyph of the system font with its pen at (x, y + kSystemAscent).
+void DrawSystemGlyph(Surface& s, const RECT& clip, int x, int y, uint32_t ch, uint32_t color) {
+  FT_Face face = SystemFace();
+  if (face == nullptr || FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0 ||
+      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    return;
+  const FT_Bitmap& b = face->glyph->bitmap;
+  if (b.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+  Blend(s, clip, x + face->glyph->bitmap_left, y + kSystemAscent - face->glyph->bitmap_top,
+        Coverage{static_cast<int>(b.width), static_cast<int>(b.rows), b.buffer, 1, b.pitch}, color,
+        SmoothingOf(color));
+}
+
+// One glyph of the message font at (x, y), the top of its line.
+void DrawMessageGlyph(Surface& s, const RECT& clip, int x, int y, uint32_t ch, uint32_t color) {
+  TTF_Font* font = MessageFont();
+  if (font == nullptr) return;
+  SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{0, 0, 0, 255});
+  if (glyph != nullptr && glyph->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      SDL_LockSurface(glyph) == 0) {
+    // The coverage is the alpha byte of each pixel.
+    const auto* alpha =
+        static_cast<const uint8_t*>(glyph->pixels) + (SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0);
+    Blend(s, clip, x, y, Coverage{glyph->w, glyph->h, alpha, 4, glyph->pitch}, color,
+          Smoothing::kCrisp);
+    SDL_UnlockSurface(glyph);
+  }
+  SDL_FreeSurface(glyph);
 }
 
 
@@ -197,21 +303,14 @@ int TextWidth(const std::string& cp932, Font f) {
 
 void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
               uint32_t color, Font f) {
-  TTF_Font* font = UiFont(f);
-  if (font == nullptr) return;
-  const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                     static_cast<Uint8>(color), 255};
   int at = 0;
   for (size_t i = 0; i < cp932.size();) {
     const size_t bytes = CharBytes(cp932, i);
     const uint32_t ch = CodePoint(Cp932ToUtf8(cp932.substr(i, bytes)));
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, ch, fg);
-    if (glyph != nullptr && glyph->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-        SDL_LockSurface(glyph) == 0) {
-      Blend(s, clip, x + at, y, glyph, Smoothed(f));
-      SDL_UnlockSurface(glyph);
-    }
-    SDL_FreeSurface(glyph);
+    if (Smoothed(f))
+      DrawSystemGlyph(s, clip, x + at, y, ch, color);
+    else
+      DrawMessageGlyph(s, clip, x + at, y, ch, color);
     at += CellHalves(cp932, i) * PixelSize(f) / 2;
     i += bytes;
   }
