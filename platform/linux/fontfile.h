@@ -1,4 +1,4 @@
-// The font file as SDL_ttf and FreeType read it: through a small cache of blocks.
+// The font file as FreeType reads it: through a small cache of blocks.
 #pragma once
 
 #include <SDL.h>
@@ -6,7 +6,7 @@
 namespace layer {
 
 // A stream over the file at `path` that keeps the blocks read last in memory,
-// or null. SDL_RWclose (TTF_CloseFont with freesrc) closes it.
+// or null. SDL_RWclose closes it (FreeType, through its stream, with the face).
 SDL_RWops* OpenFontFile(const char* path);
 
 }  // namespace layer

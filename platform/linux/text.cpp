@@ -1,10 +1,9 @@
 // Text in the user-interface fonts: a Japanese Gothic face found through
 // fontconfig (IPAGothic, else any font for Japanese, else the font fontconfig
-// likes best, so that at least the ASCII texts show), at the two sizes the
-// reference draws, measured and blended into a Surface: the system font of
-// controls rasterised through FreeType directly, which lets its glyphs be
-// squeezed across as the reference's are, and the smaller message font of
-// message boxes through SDL2_ttf.
+// likes best, so that at least the ASCII texts show), rasterised with
+// FreeType at the two sizes the reference draws (the system font of
+// controls, the smaller message font of message boxes) and blended into a
+// Surface.
 //
 // As the reference lays the face out, every character takes a fixed cell:
 // half an em for a one-byte CP932 character, a whole em for a two-byte one
@@ -15,9 +14,9 @@
 #include "fontfile.h"
 #include "layer/draw.h"
 
-#include <SDL_ttf.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -30,19 +29,25 @@ namespace {
 // controls lay text out in 16 px cells (16 px full-width and 8 px half-width
 // characters), message boxes in 12 px ones.
 int PixelSize(Font f) { return f == Font::kMessage ? 12 : 16; }
-// The message font's glyphs are drawn at their size (SDL_ttf's points at
-// 72 dpi are pixels).
-constexpr int kMessagePoints = 12;
-// The system font's glyphs, measured against the reference's screens: the
-// face at 17 px to the em, as its 18 px line over the face's Windows ascent
-// plus descent (2203 units of 2048) gives 16.7, which the face's hinting
-// rounds to whole pixels; then squeezed across to 8/9 of that after hinting.
-// Any other squeeze, size or shift tried left more pixels different.
-constexpr FT_F26Dot6 kSystemPixels = 17 * 64;
-constexpr FT_Fixed kSystemSqueeze = 0x10000 * 8 / 9;
-// Where the system font's baseline lies below the top of its line.
-constexpr int kSystemAscent = 15;
-bool Smoothed(Font f) { return f == Font::kSystem; }
+// How each font's glyphs are rasterised, measured against the reference's
+// screens (any other size, squeeze, hinting or shift tried left more pixels
+// different). The system font: the face at 17 px to the em, as its 18 px
+// line over the face's Windows ascent plus descent (2203 units of 2048)
+// gives 16.7, which the face's hinting rounds to whole pixels; squeezed
+// across to 8/9 of that after hinting; smoothed. The message font: 12 px to
+// the em, hinted and rendered for a one-bit display.
+struct Raster {
+  FT_F26Dot6 pixels;  // to the em, in 1/64
+  FT_Fixed squeeze;   // across, in 1/65536
+  int ascent;         // the baseline below the top of the line
+  FT_Int32 load;
+  FT_Render_Mode render;
+};
+Raster RasterOf(Font f) {
+  return f == Font::kMessage
+             ? Raster{12 * 64, 0x10000, 11, FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO}
+             : Raster{17 * 64, 0x10000 * 8 / 9, 15, FT_LOAD_DEFAULT, FT_RENDER_MODE_NORMAL};
+}
 
 struct FontFile {
   std::string path;
@@ -95,75 +100,71 @@ const FontFile* UiFontFile() {
   return found ? &file : nullptr;
 }
 
-// The message font, opened at the first use and kept for the process; null,
-// after one message on stderr, when it cannot be used. Crisp: FreeType's
-// monochrome hinting comes nearest to the reference's pixels.
-TTF_Font* MessageFont() {
-  static TTF_Font* font = [] () -> TTF_Font* {
-    const FontFile* file = UiFontFile();
-    if (file == nullptr) return nullptr;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-      std::fprintf(stderr, "vantorel: SDL_ttf: %s; texts are not drawn\n", TTF_GetError());
-      return nullptr;
-    }
-    SDL_RWops* stream = OpenFontFile(file->path.c_str());
-    TTF_Font* opened =
-        stream ? TTF_OpenFontIndexDPIRW(stream, 1, kMessagePoints, file->index, 72, 72) : nullptr;
-    if (opened == nullptr) {
-      std::fprintf(stderr, "vantorel: cannot open font %s: %s; texts are not drawn\n",
-                   file->path.c_str(), TTF_GetError());
-      return nullptr;
-    }
-    TTF_SetFontHinting(opened, TTF_HINTING_MONO);
-    return opened;
-  }();
-  return font;
-}
-
-// FreeType reads the system font's file through the same cache of blocks
-// as SDL_ttf (fontfile.h), not through its own mapping of the whole file.
+// FreeType reads the font file through the cache of blocks of fontfile.h,
+// not through its own mapping of the whole file.
 unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                              unsigned long count) {
   auto* file = static_cast<SDL_RWops*>(stream->descriptor.pointer);
   if (SDL_RWseek(file, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return count == 0 ? 1 : 0;
   return count == 0 ? 0 : static_cast<unsigned long>(SDL_RWread(file, buffer, 1, count));
 }
+void CloseFontStream(FT_Stream stream) {
+  SDL_RWclose(static_cast<SDL_RWops*>(stream->descriptor.pointer));
+}
 
-// The system font as a FreeType face at the measured size and squeeze,
-// opened at the first use and kept for the process; null, after one message
-// on stderr, when it cannot be used.
-FT_Face SystemFace() {
-  static FT_Face face = [] () -> FT_Face {
-    const FontFile* file = UiFontFile();
-    if (file == nullptr) return nullptr;
-    static FT_StreamRec stream{};
-    SDL_RWops* rw = OpenFontFile(file->path.c_str());
-    const Sint64 size = rw != nullptr ? SDL_RWsize(rw) : -1;
-    FT_Library library = nullptr;
-    FT_Face opened = nullptr;
-    if (size > 0) {
-      stream.size = static_cast<unsigned long>(size);
-      stream.descriptor.pointer = rw;
-      stream.read = ReadFontStream;
-    }
+FT_Library Library() {
+  static FT_Library library = [] () -> FT_Library {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+  }();
+  return library;
+}
+
+// The font file as a face rasterised as `f` is, each font with a stream of
+// its own; null, after one message on stderr, when it cannot be used.
+FT_Face OpenFace(Font f) {
+  const FontFile* file = UiFontFile();
+  if (file == nullptr) return nullptr;
+  SDL_RWops* rw = OpenFontFile(file->path.c_str());
+  const Sint64 size = rw != nullptr ? SDL_RWsize(rw) : -1;
+  FT_Face face = nullptr;
+  if (size > 0 && Library() != nullptr) {
+    // FreeType keeps a stream it is given for the face's life and closes it
+    // with the face, or at once when the face cannot be opened.
+    static FT_StreamRec streams[2];
+    FT_StreamRec* stream = &streams[f == Font::kMessage ? 1 : 0];
+    stream->size = static_cast<unsigned long>(size);
+    stream->descriptor.pointer = rw;
+    stream->read = ReadFontStream;
+    stream->close = CloseFontStream;
+    rw = nullptr;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
-    args.stream = &stream;
-    if (size <= 0 || FT_Init_FreeType(&library) != 0 ||
-        FT_Open_Face(library, &args, file->index, &opened) != 0 ||
-        FT_Set_Char_Size(opened, kSystemPixels, kSystemPixels, 72, 72) != 0) {
-      if (opened != nullptr) FT_Done_Face(opened);
-      if (library != nullptr) FT_Done_FreeType(library);
-      if (rw != nullptr) SDL_RWclose(rw);
-      std::fprintf(stderr, "vantorel: cannot open font %s with FreeType; texts are not drawn\n",
-                   file->path.c_str());
-      return nullptr;
-    }
-    FT_Matrix squeeze{kSystemSqueeze, 0, 0, 0x10000};
-    FT_Set_Transform(opened, &squeeze, nullptr);
-    return opened;
-  }();
+    args.stream = stream;
+    if (FT_Open_Face(Library(), &args, file->index, &face) != 0) face = nullptr;
+  }
+  if (rw != nullptr) SDL_RWclose(rw);
+  const Raster raster = RasterOf(f);
+  if (face != nullptr && FT_Set_Char_Size(face, raster.pixels, raster.pixels, 72, 72) != 0) {
+    FT_Done_Face(face);
+    face = nullptr;
+  }
+  if (face == nullptr) {
+    std::fprintf(stderr, "vantorel: cannot open font %s; texts are not drawn\n",
+                 file->path.c_str());
+    return nullptr;
+  }
+  FT_Matrix squeeze{raster.squeeze, 0, 0, 0x10000};
+  FT_Set_Transform(face, &squeeze, nullptr);
   return face;
+}
+
+// Opened at the first use and kept for the process.
+FT_Face UiFace(Font f) {
+  static FT_Face system = OpenFace(Font::kSystem);
+  if (f == Font::kSystem) return system;
+  static FT_Face message = system != nullptr ? OpenFace(Font::kMessage) : nullptr;
+  return message;
 }
 
 // The reference smooths glyphs in grey levels: FreeType's coverage taken in
@@ -190,7 +191,7 @@ Smoothing SmoothingOf(uint32_t color) {
 uint32_t WeightOf(uint32_t coverage, Smoothing smoothing) {
   const uint32_t level = coverage * 17 / 256;
   switch (smoothing) {
-    case Smoothing::kCrisp: return coverage >= 128 ? 255 : 0;
+    case Smoothing::kCrisp: return coverage != 0 ? 255 : 0;
     case Smoothing::kDark: return kDarkWeight[level];
     case Smoothing::kLight: return kLightWeight[level];
   }
@@ -198,12 +199,11 @@ uint32_t WeightOf(uint32_t coverage, Smoothing smoothing) {
 }
 
 // Lays `color` on the surface at (x, y) with the weight of coverage `cover`
-// at each place of a w x h field (places `step` bytes apart, rows `pitch`),
-// only inside `clip`.
+// at each place of a w x h field (rows `pitch` bytes apart), only inside
+// `clip`.
 struct Coverage {
   int w, h;
   const uint8_t* cover;
-  int step;
   ptrdiff_t pitch;
 };
 void Blend(Surface& s, const RECT& clip, int x, int y, const Coverage& c, uint32_t color,
@@ -215,7 +215,7 @@ void Blend(Surface& s, const RECT& clip, int x, int y, const Coverage& c, uint32
     const uint8_t* in = c.cover + (row - y) * c.pitch;
     uint32_t* out = &s.pixels[static_cast<size_t>(row) * s.width];
     for (LONG col = area.left; col < area.right; ++col) {
-      const uint32_t alpha = WeightOf(in[(col - x) * c.step], smoothing);
+      const uint32_t alpha = WeightOf(in[col - x], smoothing);
       if (alpha == 0) continue;
       uint32_t mixed = 0;
       for (int shift = 0; shift <= 16; shift += 8) {
@@ -230,36 +230,32 @@ void Blend(Surface& s, const RECT& clip, int x, int y, const Coverage& c, uint32
   }
 }
 
-// One glyph of the system font with its pen at (x, y + kSystemAscent).
-void DrawSystemGlyph(Surface& s, const RECT& clip, int x, int y, uint32_t ch, uint32_t color) {
-  FT_Face face = SystemFace();
-  if (face == nullptr || FT_Load_Char(face, ch, FT_LOAD_DEFAULT) != 0 ||
-      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+// One glyph with its pen at x on the baseline of the line whose top is y.
+void DrawGlyph(Surface& s, const RECT& clip, int x, int y, uint32_t ch, uint32_t color, Font f) {
+  FT_Face face = UiFace(f);
+  const Raster raster = RasterOf(f);
+  if (face == nullptr || FT_Load_Char(face, ch, raster.load) != 0 ||
+      FT_Render_Glyph(face->glyph, raster.render) != 0)
     return;
-  const FT_Bitmap& b = face->glyph->bitmap;
-  if (b.pixel_mode != FT_PIXEL_MODE_GRAY) return;
-  Blend(s, clip, x + face->glyph->bitmap_left, y + kSystemAscent - face->glyph->bitmap_top,
-        Coverage{static_cast<int>(b.width), static_cast<int>(b.rows), b.buffer, 1, b.pitch}, color,
-        SmoothingOf(color));
-}
-
-// One glyph of the message font at (x, y), the top of its line.
-void DrawMessageGlyph(Surface& s, const RECT& clip, int x, int y, uint32_t ch, uint32_t color) {
-  TTF_Font* font = MessageFont();
-  if (font == nullptr) return;
-  SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{0, 0, 0, 255});
-  if (glyph != nullptr && glyph->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-      SDL_LockSurface(glyph) == 0) {
-    // The coverage is the alpha byte of each pixel.
-    const auto* alpha =
-        static_cast<const uint8_t*>(glyph->pixels) + (SDL_BYTEORDER == SDL_LIL_ENDIAN ? 3 : 0);
-    Blend(s, clip, x, y, Coverage{glyph->w, glyph->h, alpha, 4, glyph->pitch}, color,
-          Smoothing::kCrisp);
-    SDL_UnlockSurface(glyph);
+  const FT_GlyphSlot glyph = face->glyph;
+  const int left = x + glyph->bitmap_left, top = y + raster.ascent - glyph->bitmap_top;
+  if (glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    const FT_Bitmap& b = glyph->bitmap;
+    Blend(s, clip, left, top,
+          Coverage{static_cast<int>(b.width), static_cast<int>(b.rows), b.buffer, b.pitch},
+          color, SmoothingOf(color));
+  } else if (glyph->bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+    // One byte a pixel, 0 or 1.
+    FT_Bitmap bytes;
+    FT_Bitmap_Init(&bytes);
+    if (FT_Bitmap_Convert(Library(), &glyph->bitmap, &bytes, 1) == 0)
+      Blend(s, clip, left, top,
+            Coverage{static_cast<int>(bytes.width), static_cast<int>(bytes.rows), bytes.buffer,
+                     bytes.pitch},
+            color, Smoothing::kCrisp);
+    FT_Bitmap_Done(Library(), &bytes);
   }
-  SDL_FreeSurface(glyph);
 }
-
 
 // The bytes of the character that starts at `at`: 2 for a CP932 lead byte
 // with a byte after it, else 1.
@@ -307,10 +303,7 @@ void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp9
   for (size_t i = 0; i < cp932.size();) {
     const size_t bytes = CharBytes(cp932, i);
     const uint32_t ch = CodePoint(Cp932ToUtf8(cp932.substr(i, bytes)));
-    if (Smoothed(f))
-      DrawSystemGlyph(s, clip, x + at, y, ch, color);
-    else
-      DrawMessageGlyph(s, clip, x + at, y, ch, color);
+    DrawGlyph(s, clip, x + at, y, ch, color, f);
     at += CellHalves(cp932, i) * PixelSize(f) / 2;
     i += bytes;
   }

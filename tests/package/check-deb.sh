@@ -26,7 +26,7 @@ deb=$work/vantorel_${version}_${arch}.deb
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture is not $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for wanted in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libasound2 libc6 libstdc++6 \
+for wanted in libsdl2-2.0-0 libfreetype6 libfontconfig1 libasound2 libc6 libstdc++6 \
               "fonts-ipafont-gothic | fonts-japanese-gothic"; do
   case ", $depends," in
     *", $wanted "*|*", $wanted,"*) ;;
