@@ -25,13 +25,10 @@ namespace {
 constexpr double kGoalAverageShare = 0.005;
 constexpr double kGoalScreenShare = 0.01;
 constexpr int kMaxSizeDifference = 3;
-// What the comparison fails above: the average goal itself, and for a single
-// screen twice the goal for now. The smoothed glyphs of the system font are
-// still rasterised a little differently from the reference's (same face,
-// cells, places and grey levels), which leaves 1.3 % on the screen with the
-// most text. A change that makes the screens less alike fails.
+// What the comparison fails above: the goals themselves. A change that
+// makes the screens less alike than that fails.
 constexpr double kMaxAverageShare = kGoalAverageShare;
-constexpr double kMaxScreenShare = 2 * kGoalScreenShare;
+constexpr double kMaxScreenShare = kGoalScreenShare;
 
 // Pixels that differ are red in the difference image, over a faded copy of
 // the reference where they agree.
