@@ -4,8 +4,11 @@
 // Wine driver took of vantorel.exe on the same steps. Reports each screen's
 // share of differing pixels and writes a difference image for each screen
 // that differs; fails when the screens differ more than the goal allows.
+// With --demo, also runs that program (tests/screens/demo_shot.cpp), which
+// shoots the layer's demo window on our layer, and compares its shot with
+// the demo's under Wine (WINE_SHOTS/demo.bmp) in the same report.
 //
-// Usage: compare_screens SCENARIO_FOLDER PICTURE_FOLDER WINE_SHOTS OUT_FOLDER
+// Usage: compare_screens [--demo DEMO_SHOT] SCENARIO_FOLDER PICTURE_FOLDER WINE_SHOTS OUT_FOLDER
 #include "tests/quiz/scenario_runner.h"
 #include "tests/scenario/screenshot.h"
 
@@ -30,6 +33,12 @@ constexpr int kMaxSizeDifference = 3;
 constexpr double kMaxAverageShare = kGoalAverageShare;
 constexpr double kMaxScreenShare = kGoalScreenShare;
 
+// The layer's demo window: its shot's name, and the share it fails above,
+// the quiz's own limit for one screen (measured: no pixel differs). It is
+// no screen of the quiz, so it stays out of their average.
+const char* const kDemoName = "demo";
+constexpr double kMaxDemoShare = kGoalScreenShare;
+
 // Pixels that differ are red in the difference image, over a faded copy of
 // the reference where they agree.
 constexpr uint32_t kDiffering = 0xFF0000;
@@ -39,6 +48,8 @@ struct Comparison {
   int width = 0, height = 0;            // the reference's client area
   int ourWidth = 0, ourHeight = 0;      // the Linux build's
   long differing = 0, compared = 0;
+  double limit = kMaxScreenShare;       // the share it fails above
+  bool inAverage = true;                // one of the quiz's screens
   double Share() const { return compared ? (double)differing / compared : 1.0; }
   bool SizeClose() const {
     return std::abs(width - ourWidth) <= kMaxSizeDifference &&
@@ -97,11 +108,38 @@ bool PlayOnLinux(const std::vector<scenario::Scenario>& all, const std::string& 
   return ok;
 }
 
+// Compares the shot NAME of both builds, writing the difference image if
+// they differ; false if either shot cannot be read.
+bool CompareShot(const std::string& name, const std::string& wineShots,
+                 const std::string& linuxShots, const std::string& out,
+                 std::vector<Comparison>* results) {
+  scenario::Picture ref, ours, diff;
+  std::string error;
+  if (!scenario::LoadScreenshot(wineShots + "/" + name + ".bmp", &ref, &error) ||
+      !scenario::LoadScreenshot(linuxShots + "/" + name + ".bmp", &ours, &error)) {
+    printf("%s\n", error.c_str());
+    return false;
+  }
+  Comparison c = Compare(name, ref, ours, &diff);
+  std::string diffPath = out + "/" + name + "-diff.bmp";
+  remove(diffPath.c_str());
+  if (c.differing > 0) scenario::SaveScreenshot(diffPath, diff);
+  results->push_back(c);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::string demoShot;
+  if (argc == 7 && std::string(argv[1]) == "--demo") {
+    demoShot = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc != 5) {
-    fprintf(stderr, "usage: %s SCENARIO_FOLDER PICTURE_FOLDER WINE_SHOTS OUT_FOLDER\n", argv[0]);
+    fprintf(stderr, "usage: %s [--demo DEMO_SHOT] SCENARIO_FOLDER PICTURE_FOLDER WINE_SHOTS"
+            " OUT_FOLDER\n", argv[0]);
     return 2;
   }
   const std::string scenarios = argv[1], pictures = argv[2], wineShots = argv[3], out = argv[4];
@@ -118,25 +156,26 @@ int main(int argc, char** argv) {
   bool ok = PlayOnLinux(all, pictures, linuxShots);
 
   std::vector<Comparison> results;
-  for (const std::string& name : ShotNames(all)) {
-    scenario::Picture ref, ours, diff;
-    if (!scenario::LoadScreenshot(wineShots + "/" + name + ".bmp", &ref, &error) ||
-        !scenario::LoadScreenshot(linuxShots + "/" + name + ".bmp", &ours, &error)) {
-      printf("%s\n", error.c_str());
+  for (const std::string& name : ShotNames(all))
+    ok = CompareShot(name, wineShots, linuxShots, out, &results) && ok;
+  if (!demoShot.empty()) {
+    std::string command = "'" + demoShot + "' '" + linuxShots + "/" + kDemoName + ".bmp'";
+    if (system(command.c_str()) != 0) {
+      printf("the demo's shot on Linux failed: %s\n", command.c_str());
       ok = false;
-      continue;
+    } else if (CompareShot(kDemoName, wineShots, linuxShots, out, &results)) {
+      results.back().limit = kMaxDemoShare;
+      results.back().inAverage = false;
+    } else {
+      ok = false;
     }
-    Comparison c = Compare(name, ref, ours, &diff);
-    std::string diffPath = out + "/" + name + "-diff.bmp";
-    remove(diffPath.c_str());
-    if (c.differing > 0) scenario::SaveScreenshot(diffPath, diff);
-    results.push_back(c);
   }
 
   double sum = 0;
+  int averaged = 0;
   printf("%-24s %9s %9s %8s\n", "screen", "Wine", "Linux", "differ");
   for (const Comparison& c : results) {
-    bool fine = c.Share() <= kMaxScreenShare && c.SizeClose();
+    bool fine = c.Share() <= c.limit && c.SizeClose();
     const char* mark = !fine                             ? "  <- above the limit"
                        : c.Share() > kGoalScreenShare ? "  (above the goal)"
                                                       : "";
@@ -148,13 +187,16 @@ int main(int argc, char** argv) {
              c.name.c_str());
       ok = false;
     }
-    sum += c.Share();
+    if (c.inAverage) {
+      sum += c.Share();
+      averaged++;
+    }
   }
-  double average = results.empty() ? 1.0 : sum / results.size();
+  double average = averaged == 0 ? 1.0 : sum / averaged;
   printf("average: %.2f %% of the client pixels differ (goal: at most %.1f %%, none above %.1f %%;"
          " limit: %.1f %%, none above %.1f %%)\n",
          100 * average, 100 * kGoalAverageShare, 100 * kGoalScreenShare, 100 * kMaxAverageShare,
          100 * kMaxScreenShare);
-  if (results.empty() || average > kMaxAverageShare) ok = false;
+  if (averaged == 0 || average > kMaxAverageShare) ok = false;
   return ok ? 0 : 1;
 }
