@@ -17,6 +17,8 @@
 namespace layer {
 namespace {
 
+// The display is the process's, not the program's (program.h): it is opened
+// once and stays open across runs of the program in one process.
 enum class DisplayState { kUnknown, kOpen, kMissing };
 
 DisplayState& TheDisplayState() {
@@ -24,6 +26,8 @@ DisplayState& TheDisplayState() {
   return state;
 }
 
+// The top-level window each display window shows; an entry lives as long as
+// its display window.
 std::map<Uint32, HWND>& WindowsById() {
   static std::map<Uint32, HWND> windows;
   return windows;

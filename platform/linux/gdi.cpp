@@ -4,6 +4,7 @@
 // so a stale or foreign handle fails as on Windows instead of crashing.
 #include "cliprect.h"
 #include "layer/draw.h"
+#include "program.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,13 +13,7 @@
 namespace layer {
 namespace {
 
-enum class Kind { kWindowDc, kMemoryDc, kBitmap, kBrush };
-
-struct GdiObject {
-  explicit GdiObject(Kind k) : kind(k) {}
-  virtual ~GdiObject() = default;
-  const Kind kind;
-};
+using Kind = GdiKind;
 
 struct Bitmap : GdiObject {
   Bitmap(int w, int h, std::vector<uint32_t> p)
@@ -46,7 +41,8 @@ struct Brush : GdiObject {
   uint32_t color;
 };
 
-// Stock objects: shared by everyone, never freed, not counted as live.
+// Stock objects: shared by everyone for the whole process, never freed, not
+// counted as live.
 Brush& WhiteBrush() {
   static Brush brush(kWhite);
   return brush;
@@ -61,12 +57,11 @@ Bitmap& DefaultBitmap() {
 
 // Every object this layer made and has not yet freed, by handle.
 std::unordered_map<const void*, std::unique_ptr<GdiObject>>& Objects() {
-  static std::unordered_map<const void*, std::unique_ptr<GdiObject>> objects;
-  return objects;
+  return TheProgram().gdiObjects;
 }
 
 template <class T>
-T* Find(const void* handle, Kind kind) {
+T* FindObject(const void* handle, Kind kind) {
   GdiObject* object = nullptr;
   if (handle == &WhiteBrush()) {
     object = &WhiteBrush();
@@ -98,12 +93,12 @@ struct PixelArea {
 };
 
 bool AreaOf(HDC dc, PixelArea* area) {
-  if (auto* window = Find<WindowDc>(dc, Kind::kWindowDc)) {
+  if (auto* window = FindObject<WindowDc>(dc, Kind::kWindowDc)) {
     Surface& s = *window->surface;
     *area = PixelArea{s.pixels.data(), s.width, window->origin, ClipToSurface(s, window->clip)};
     return true;
   }
-  if (auto* memory = Find<MemoryDc>(dc, Kind::kMemoryDc)) {
+  if (auto* memory = FindObject<MemoryDc>(dc, Kind::kMemoryDc)) {
     Bitmap* b = memory->bitmap;
     *area = PixelArea{};
     if (b != &DefaultBitmap()) {
@@ -136,11 +131,11 @@ HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip) {
 }
 
 void FreeWindowDC(HDC dc) {
-  if (Find<WindowDc>(dc, Kind::kWindowDc) != nullptr) Objects().erase(dc);
+  if (FindObject<WindowDc>(dc, Kind::kWindowDc) != nullptr) Objects().erase(dc);
 }
 
 uint32_t BrushColor(HBRUSH brush) {
-  const Brush* b = Find<Brush>(brush, Kind::kBrush);
+  const Brush* b = FindObject<Brush>(brush, Kind::kBrush);
   // White is the only brush the program uses; anything else paints as white too.
   return b != nullptr ? b->color : kWhite;
 }
@@ -171,8 +166,8 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
 
 // Bitmaps can be selected into memory DCs only, and into one DC at a time.
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
-  MemoryDc* memory = layer::Find<MemoryDc>(dc, Kind::kMemoryDc);
-  Bitmap* bitmap = layer::Find<Bitmap>(object, Kind::kBitmap);
+  MemoryDc* memory = layer::FindObject<MemoryDc>(dc, Kind::kMemoryDc);
+  Bitmap* bitmap = layer::FindObject<Bitmap>(object, Kind::kBitmap);
   if (memory == nullptr || bitmap == nullptr) return nullptr;
   Bitmap* previous = memory->bitmap;
   if (bitmap == previous) return previous;
@@ -215,7 +210,7 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {
-  MemoryDc* memory = layer::Find<MemoryDc>(dc, Kind::kMemoryDc);
+  MemoryDc* memory = layer::FindObject<MemoryDc>(dc, Kind::kMemoryDc);
   if (memory == nullptr) return FALSE;
   memory->bitmap->selected_into = nullptr;
   layer::Objects().erase(dc);
@@ -226,7 +221,7 @@ BOOL WINAPI DeleteDC(HDC dc) {
 // still selected into a DC cannot be deleted; DCs go through DeleteDC.
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
   if (layer::IsStock(object)) return TRUE;
-  Bitmap* bitmap = layer::Find<Bitmap>(object, Kind::kBitmap);
+  Bitmap* bitmap = layer::FindObject<Bitmap>(object, Kind::kBitmap);
   if (bitmap == nullptr || bitmap->selected_into != nullptr) return FALSE;
   layer::Objects().erase(object);
   return TRUE;

@@ -4,30 +4,14 @@
 // close requests, minimise and restore; and which top-level window is
 // active and which window holds the focus. Real display events and the test
 // driver's synthetic ones both arrive here; disabled windows get nothing.
-#include "windowmodel.h"
+#include "program.h"
 
 #include <cstdlib>
 
 namespace layer {
 namespace {
 
-struct LastPress {
-  HWND target = nullptr;
-  POINT at = {};
-  bool wasDouble = false;
-};
-
-struct InputState {
-  HWND capture = nullptr;  // the window that took the last button press
-  HWND active = nullptr;   // the active top-level window
-  HWND focus = nullptr;    // the window that receives keys
-  LastPress press;
-};
-
-InputState& State() {
-  static InputState state;
-  return state;
-}
+InputState& State() { return TheProgram().input; }
 
 // The window whose client area holds (x, y), given in w's client coordinates;
 // the point is turned into that window's coordinates. Null on a border.

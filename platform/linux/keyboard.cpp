@@ -5,7 +5,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "windowmodel.h"
+#include "program.h"
 
 #include <bitset>
 
@@ -42,10 +42,7 @@ constexpr int kDigitScan[10] = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 
 // What Shift makes of the digits on a US keyboard.
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
-std::bitset<256>& KeysDown() {
-  static std::bitset<256> down;
-  return down;
-}
+std::bitset<256>& KeysDown() { return TheProgram().keysDown; }
 
 bool IsLetter(int vk) { return vk >= 'A' && vk <= 'Z'; }
 bool IsDigit(int vk) { return vk >= '0' && vk <= '9'; }

@@ -4,7 +4,7 @@
 // window painted. The OK button takes the focus. OK (clicked, or Space on
 // it), Enter, Escape, Alt+F4 and the box's close button all dismiss it with
 // IDOK.
-#include "windowmodel.h"
+#include "program.h"
 
 #include <algorithm>
 
@@ -31,10 +31,7 @@ struct BoxState {
   bool done = false;
 };
 
-std::vector<OpenBox>& Boxes() {
-  static std::vector<OpenBox> boxes;
-  return boxes;
-}
+std::vector<OpenBox>& Boxes() { return TheProgram().boxes; }
 
 BoxState* StateOf(HWND box) {
   Window* w = Find(box);

@@ -2,7 +2,7 @@
 // GetMessageA with WM_PAINT made when nothing else is waiting, dispatching
 // and sending, and the wait for input (real display events or the test
 // driver's idle hook).
-#include "windowmodel.h"
+#include "program.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,30 +13,12 @@
 namespace layer {
 namespace {
 
-struct Queue {
-  std::deque<MSG> posted;
-  std::deque<MSG> input;
-  bool quit = false;
-  int quitCode = 0;
-};
+Queue& TheQueue() { return TheProgram().queue; }
 
-Queue& TheQueue() {
-  static Queue queue;
-  return queue;
-}
-
-// The test driver's idle hook: set only by tests, which run WinMain themselves.
+// The test driver's idle hook may return this often in a row without input.
 constexpr int kIdleLimit = 1000;
 
-struct IdleHook {
-  std::function<void()> call;
-  int idleInARow = 0;
-};
-
-IdleHook& TheIdleHook() {
-  static IdleHook hook;
-  return hook;
-}
+IdleHook& TheIdleHook() { return TheProgram().idle; }
 
 // True if a hook is set, after running it once.
 bool RunIdleHook() {
@@ -124,8 +106,6 @@ void DropMessagesFor(HWND hwnd) {
   Drop(TheQueue().posted, hwnd);
   Drop(TheQueue().input, hwnd);
 }
-
-void ForgetMessages() { TheQueue() = Queue(); }
 
 bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last) {
   Queue& q = TheQueue();

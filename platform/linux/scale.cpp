@@ -48,6 +48,7 @@ int ReadScale() {
 
 }  // namespace
 
+// Read once for the process: the display's density does not change under it.
 int DisplayScale() {
   static const int scale = ReadScale();
   return scale;

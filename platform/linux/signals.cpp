@@ -16,6 +16,7 @@
 namespace layer {
 namespace {
 
+// The process's, not the program's: main() ends the process by it.
 volatile sig_atomic_t endingSignal = 0;
 struct sigaction sdlInt, sdlTerm;
 

@@ -2,6 +2,7 @@
 // directory, converted to the device's format and queued in place of whatever
 // still plays. Every failure is silent, as SND_NODEFAULT asks.
 #include "layer/draw.h"
+#include "program.h"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
@@ -11,16 +12,14 @@
 namespace layer {
 namespace {
 
-std::vector<std::string>& Requests() {
-  static std::vector<std::string> requests;
-  return requests;
-}
+std::vector<std::string>& Requests() { return TheProgram().soundsRequested; }
 
 struct AudioOutput {
   SDL_AudioDeviceID device = 0;
   SDL_AudioSpec spec{};
 };
 
+// The device stays open for the whole process, across runs of the program.
 AudioOutput& Output() {
   static AudioOutput output;
   return output;
@@ -91,7 +90,6 @@ std::vector<Uint8> ConvertFor(const WavFile& wav, const SDL_AudioSpec& device) {
 }  // namespace
 
 const std::vector<std::string>& SoundsRequested() { return Requests(); }
-void ForgetSoundsRequested() { Requests().clear(); }
 
 uint32_t QueuedSoundBytes() {
   return IsOpen(Output()) ? SDL_GetQueuedAudioSize(Output().device) : 0;

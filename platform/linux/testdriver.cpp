@@ -176,8 +176,6 @@ void MouseButtonAt(HWND top, int x, int y, bool down) {
 
 bool EndProgram() {
   if (!layer::ForgetEndedProgram()) return false;
-  layer::ForgetSoundsRequested();
-  layer::ForgetMessages();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   return true;
 }

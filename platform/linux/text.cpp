@@ -93,7 +93,8 @@ bool FindUiFontFile(FontFile* file) {
   return true;
 }
 
-// The one font file, found at the first use; false when there is none.
+// The one font file, found at the first use and kept for the process; false
+// when there is none.
 const FontFile* UiFontFile() {
   static FontFile file;
   static bool found = FindUiFontFile(&file);
@@ -112,6 +113,7 @@ void CloseFontStream(FT_Stream stream) {
   SDL_RWclose(static_cast<SDL_RWops*>(stream->descriptor.pointer));
 }
 
+// Kept for the process, as the faces are.
 FT_Library Library() {
   static FT_Library library = [] () -> FT_Library {
     FT_Library made = nullptr;

@@ -130,8 +130,6 @@ void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // none; false for the quit message.
 bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last);
 void DropMessagesFor(HWND hwnd);
-// Every queued message and the quit message, gone (the program has ended).
-void ForgetMessages();
 
 // The display (display.cpp).
 bool EnsureDisplay();
@@ -245,8 +243,8 @@ const std::vector<OpenBox>& OpenBoxes();
 // wait for input; an empty one restores waiting for display events.
 void SetIdleHook(std::function<void()> hook);
 
-// Once no window is alive: drops the program's classes and the records of its
-// destroyed windows, as the end of its process would. False if a window lives.
+// Once no window is alive: resets the program's state (program.h) as the end
+// of its process would. False, and nothing forgotten, if a window lives.
 bool ForgetEndedProgram();
 
 }  // namespace layer

@@ -1,7 +1,7 @@
 // Window records and classes: registration, creation and destruction, texts,
 // geometry, showing and moving, and DefWindowProcA's default handling.
 #include "cliprect.h"
-#include "windowmodel.h"
+#include "program.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,10 +11,7 @@
 namespace layer {
 namespace {
 
-std::vector<std::unique_ptr<WindowClass>>& UserClasses() {
-  static std::vector<std::unique_ptr<WindowClass>> classes;
-  return classes;
-}
+std::vector<std::unique_ptr<WindowClass>>& UserClasses() { return TheProgram().classes; }
 
 const WindowClass* SystemClass(const char* name) {
   // As on Windows, the controls' classes take double-clicks.
@@ -38,19 +35,11 @@ const WindowClass* FindClass(const char* name) {
   return SystemClass(name);
 }
 
-std::map<HWND, std::unique_ptr<Window>>& Live() {
-  static std::map<HWND, std::unique_ptr<Window>> windows;
-  return windows;
-}
+std::map<HWND, std::unique_ptr<Window>>& Live() { return TheProgram().windows; }
+std::vector<std::unique_ptr<Window>>& Graveyard() { return TheProgram().destroyed; }
 
-// Destroyed records stay allocated (their pixels freed), so that code still
-// holding a reference when a nested handler destroyed the window reads a
-// dead record rather than freed memory; the handle no longer finds it.
-std::vector<std::unique_ptr<Window>>& Graveyard() {
-  static std::vector<std::unique_ptr<Window>> dead;
-  return dead;
-}
-
+// Kept for the whole process: a handle from an earlier run of the program in
+// the same process finds no window of a later one.
 HWND NewHandle() {
   static uintptr_t next = 0x10000;
   return reinterpret_cast<HWND>(next += 4);
@@ -213,19 +202,7 @@ RECT ClientOnSurface(const Window& w) {
 
 using namespace layer;
 
-namespace layer {
-
-bool ForgetEndedProgram() {
-  if (!Live().empty()) return false;
-  UserClasses().clear();
-  Graveyard().clear();
-  return true;
-}
-
-}  // namespace layer
-
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
-  static ATOM nextAtom = 0xC000;
   if (!wc || !wc->lpfnWndProc || !wc->lpszClassName || IS_INTRESOURCE(wc->lpszClassName))
     return 0;
   for (const auto& c : UserClasses())
@@ -237,7 +214,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
   c->background = wc->hbrBackground;
   c->instance = wc->hInstance;
   UserClasses().push_back(std::move(c));
-  return nextAtom++;
+  return TheProgram().nextAtom++;
 }
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,

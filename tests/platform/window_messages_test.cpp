@@ -185,6 +185,29 @@ TEST_F(WindowMessages, EndingTheProgramForgetsItsClassesAndSoundsOnceNoWindowIsL
   EXPECT_TRUE(testdriver::GetSoundsRequested().empty());
 }
 
+// A key still held when the program ends is not down for the next one.
+TEST_F(WindowMessages, EndingTheProgramForgetsTheKeysHeldDown) {
+  HWND first = Top("first");
+  ShowNow(first);
+  Rec().quitOn = "first";
+  Script({[] { testdriver::KeyDown(VK_SHIFT); }, [first] { DestroyWindow(first); }});
+  RunLoop();
+  ASSERT_TRUE(testdriver::EndProgram());
+
+  SetUp();  // the class again, as the next program registers it
+  std::string typed;
+  Rec().handlers[{"second", WM_CHAR}] = [&typed](HWND, WPARAM c, LPARAM) -> LRESULT {
+    typed += static_cast<char>(c);
+    return 0;
+  };
+  HWND second = Top("second");
+  ShowNow(second);
+  Rec().quitOn = "second";
+  Script({[] { testdriver::PressKey('A'); }, [second] { DestroyWindow(second); }});
+  RunLoop();
+  EXPECT_EQ(typed, "a");
+}
+
 TEST_F(WindowMessages, GetMessageFailsForAWindowThatDoesNotExist) {
   HWND main = Top("main");
   DestroyWindow(main);

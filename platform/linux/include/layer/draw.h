@@ -96,6 +96,5 @@ const std::vector<std::string>& SoundsRequested();
 // Bytes of samples queued on the audio device and not yet played; 0 when no
 // device is open. PlaySoundA itself tells only whether a sound was started.
 uint32_t QueuedSoundBytes();
-void ForgetSoundsRequested();
 
 }  // namespace layer

@@ -47,8 +47,10 @@ void MouseMoveTo(HWND top, int x, int y);
 
 // For a test that runs WinMain more than once in one process: once the
 // program has ended, forgets what the end of its process would take away
-// (its window classes, its destroyed windows, its sound requests, its queued
-// messages and pending display events). False, and nothing forgotten, while a window is alive.
+// (the whole of the layer's program state: classes, windows, queued messages,
+// the idle hook, input and keys held, GDI objects, sound requests; and the
+// display's pending events). False, and nothing forgotten, while a window is
+// alive.
 bool EndProgram();
 
 // Observations.
