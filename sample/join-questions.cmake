@@ -1,6 +1,6 @@
 # Joins the UTF-8 question files of QUESTION_DIR in name order and converts
 # them to CP932 into OUTPUT with the question checker's own conversion
-# (CONVERTER --to-cp932), which also checks the result as the quiz would load
+# (CONVERTER to-cp932), which also checks the result as the quiz would load
 # it. A character CP932 cannot hold, or an error box the quiz would show,
 # stops the build; OUTPUT is then not left behind, and the joined UTF-8 text
 # is kept beside it, with the line where each file starts, to find the place.
@@ -37,7 +37,7 @@ foreach(file IN LISTS files)
   math(EXPR line "${line} + ${count}")
 endforeach()
 
-execute_process(COMMAND ${CONVERTER} --to-cp932 ${joined} ${OUTPUT} RESULT_VARIABLE rc)
+execute_process(COMMAND ${CONVERTER} to-cp932 ${joined} ${OUTPUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   file(REMOVE ${OUTPUT})
   message(FATAL_ERROR "the sample questions do not convert to CP932 or would not run; "

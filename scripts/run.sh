@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh run
 cmake --preset linux -DVANTOREL_TESTS=OFF >/dev/null
-cmake --build --preset linux -j "$(nproc)" --target vantorel checkquestions sample
+cmake --build --preset linux -j "$(nproc)" --target vantorel vantorel-questions sample
 cd build/linux/sample
 exec ../window/vantorel

@@ -27,7 +27,7 @@ const char kBom[] = "\xEF\xBB\xBF";
 const char kEndOfText = 0x1A;
 
 std::string ConvertCommand(const std::string& path) {
-  return "checkquestions --to-cp932 " + path + " 出力ファイル";
+  return "vantorel-questions to-cp932 " + path + " 出力ファイル";
 }
 
 // What a line of the file is to the questions loaded so far.

@@ -1,4 +1,4 @@
-// The --to-cp932 conversion: iconv through the CP932 helper, every failure
+// The to-cp932 conversion: iconv through the CP932 helper, every failure
 // reported by line and column, the result written under a temporary name and
 // renamed, so that a reader never sees part of it.
 #include "tools/tocp932.h"
@@ -82,7 +82,7 @@ int ConvertToCp932(const std::string& in, const std::string& out) {
       }
     }
     report.Flush();
-    std::fprintf(stderr, "checkquestions: %s は書き込みません (変換できない箇所があります)。\n",
+    std::fprintf(stderr, "vantorel-questions: %s は書き込みません (変換できない箇所があります)。\n",
                  out.c_str());
     return 1;
   }

@@ -69,7 +69,7 @@ TEST(CheckerVerdict, AgreesWithHowTheQuizEndsOnEveryScenarioFile) {
     if (!sc.hasFile) continue;
     SCOPED_TRACE(sc.source + ":" + std::to_string(sc.line) + " " + sc.name);
     std::string path = WriteTempFile("scenario-" + std::to_string(++files) + ".txt", sc.fileBytes);
-    CheckerRun check = RunChecker({path});
+    CheckerRun check = RunChecker({"check", path});
     Refusal refusal = FirstRefusal(check.err);
     scenario::Scenario run;
     if (check.exitCode == 0) {

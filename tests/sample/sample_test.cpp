@@ -27,7 +27,7 @@ std::string Join(const std::set<std::string>& names) {
 }
 
 std::set<std::string> PicturesOfTheSample() {
-  CheckerRun run = RunChecker({"--pictures", kSampleDir + "/programdata.txt"});
+  CheckerRun run = RunChecker({"check", "--pictures", kSampleDir + "/programdata.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::set<std::string> names;
   std::istringstream lines(run.out);
@@ -42,7 +42,7 @@ std::set<std::string> PicturesOfTheSample() {
 }
 
 TEST(Sample, QuestionFilePassesTheChecker) {
-  CheckerRun run = RunChecker({kSampleDir + "/programdata.txt"});
+  CheckerRun run = RunChecker({"check", kSampleDir + "/programdata.txt"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
 }

@@ -25,7 +25,7 @@ Join JoinQuestions(const std::string& folder, const std::string& first, const st
   std::string output = dir + ".programdata.txt";
   std::remove(output.c_str());
   std::string command = std::string("'") + CMAKE_COMMAND_PATH + "' -DQUESTION_DIR='" + dir +
-                        "' -DOUTPUT='" + output + "' -DCONVERTER='" + CHECKQUESTIONS_PATH +
+                        "' -DOUTPUT='" + output + "' -DCONVERTER='" + QUESTIONS_TOOL_PATH +
                         "' -P '" + JOIN_QUESTIONS_SCRIPT + "' >/dev/null 2>&1";
   return {std::system(command.c_str()), ReadAll(output)};
 }

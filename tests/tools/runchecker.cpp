@@ -31,7 +31,7 @@ CheckerRun RunChecker(const std::vector<std::string>& args) {
                      std::to_string(++runs);
   std::string outPath = stem + ".out";
   std::string errPath = stem + ".err";
-  std::string command = std::string("'") + CHECKQUESTIONS_PATH + "'";
+  std::string command = std::string("'") + QUESTIONS_TOOL_PATH + "'";
   for (const std::string& arg : args) command += " '" + arg + "'";
   command += " >'" + outPath + "' 2>'" + errPath + "'";
   int status = std::system(command.c_str());

@@ -11,7 +11,7 @@ struct CheckerRun {
   std::string err;  // stderr: the diagnostics
 };
 
-// Runs CHECKQUESTIONS_PATH with these arguments.
+// Runs QUESTIONS_TOOL_PATH with these arguments.
 CheckerRun RunChecker(const std::vector<std::string>& args);
 
 // Writes bytes to a file of that name in the tests' build folder

@@ -1,4 +1,4 @@
-// checkquestions --to-cp932: the same bytes as iconv's own CP932, a BOM
+// vantorel-questions to-cp932: the same bytes as iconv's own CP932, a BOM
 // dropped, line ends kept, the result checked; and a text CP932 cannot hold
 // refused by line, column and character, with no output file at all.
 #include "runchecker.h"
@@ -36,7 +36,7 @@ TEST(ToCp932, GivesIconvsBytesKeepingLineEnds) {
   std::string in = WriteTempFile("utf8-questions.txt", kUtf8Questions);
   std::string out = std::string(TEST_OUTPUT_DIR) + "/utf8-questions.cp932";
   std::remove(out.c_str());
-  CheckerRun run = RunChecker({"--to-cp932", in, out});
+  CheckerRun run = RunChecker({"to-cp932", in, out});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "") << "the converted file passes the check";
   EXPECT_EQ(ReadAll(out), IconvCp932(in));
@@ -46,7 +46,7 @@ TEST(ToCp932, DropsAByteOrderMark) {
   std::string in = WriteTempFile("bom-questions.txt", "\xEF\xBB\xBF" + kUtf8Questions);
   std::string plain = WriteTempFile("plain-questions.txt", kUtf8Questions);
   std::string out = std::string(TEST_OUTPUT_DIR) + "/bom-questions.cp932";
-  CheckerRun run = RunChecker({"--to-cp932", in, out});
+  CheckerRun run = RunChecker({"to-cp932", in, out});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadAll(out), IconvCp932(plain));
 }
@@ -54,7 +54,7 @@ TEST(ToCp932, DropsAByteOrderMark) {
 TEST(ToCp932, ChecksTheResult) {
   std::string in = WriteTempFile("broken-utf8.txt", "#1,2,1\nもんだい\nこたえ\n");
   std::string out = std::string(TEST_OUTPUT_DIR) + "/broken-utf8.cp932";
-  CheckerRun run = RunChecker({"--to-cp932", in, out});
+  CheckerRun run = RunChecker({"to-cp932", in, out});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(out + ":4: error: 問題 1: 「不正解項目数がデータと一致しません」"),
             std::string::npos)
@@ -85,7 +85,7 @@ TEST_P(RefusedTest, NamesTheCharacterAndWritesNoFile) {
   std::string in = WriteTempFile(std::string(c.name) + ".txt", c.bytes);
   std::string out = std::string(TEST_OUTPUT_DIR) + "/" + c.name + ".cp932";
   std::remove(out.c_str());
-  CheckerRun run = RunChecker({"--to-cp932", in, out});
+  CheckerRun run = RunChecker({"to-cp932", in, out});
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find(in + ":" + c.diagnostic), std::string::npos) << run.err;
   EXPECT_EQ(ReadAll(out), "(no file)");
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedTest, testing::ValuesIn(kRefused),
 TEST(ToCp932, LeavesAnEarlierOutputFileAsItWas) {
   std::string in = WriteTempFile("refused-again.txt", "#1,1,1\nq\né\n");
   std::string out = WriteTempFile("refused-again.cp932", "earlier contents\n");
-  CheckerRun run = RunChecker({"--to-cp932", in, out});
+  CheckerRun run = RunChecker({"to-cp932", in, out});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(ReadAll(out), "earlier contents\n");
 }

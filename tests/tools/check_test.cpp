@@ -46,7 +46,7 @@ const FileCase kCases[] = {
     {"utf8_text", "#1,1,1\nq\n\xE3\x81\x82\n", 1, 3, "error",
      "UTF-8 で書かれています (この行に最初の ASCII 以外の文字)。"},
     {"utf8_names_the_conversion", "#1,1,1\n\xE5\x95\x8F\n\xE3\x81\x82\n", 1, 2, "error",
-     "変換するには: checkquestions --to-cp932 "},
+     "変換するには: vantorel-questions to-cp932 "},
     {"bom_before_the_first_header", "\xEF\xBB\xBF#1,1,1\nq\na\n", 1, 1, "error",
      "UTF-8 の BOM (EF BB BF) があります。クイズは CP932 (Shift_JIS) のファイルだけを読みます。BOM "
      "のため最初の行は見出しとして読まれず"},
@@ -131,7 +131,7 @@ class FileTest : public testing::TestWithParam<FileCase> {};
 TEST_P(FileTest, GivesTheRunsVerdictAndNamesTheLine) {
   const FileCase& c = GetParam();
   std::string path = WriteTempFile(std::string(c.name) + ".txt", c.bytes);
-  CheckerRun run = RunChecker({path});
+  CheckerRun run = RunChecker({"check", path});
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   std::string start = path + ":" + std::to_string(c.line) + ": " + c.kind + ": ";
   std::istringstream lines(run.err);
@@ -163,7 +163,7 @@ const char kGoodFile[] =
     "$7,1,1,mm1\r\nq\r\na\r\n";
 
 TEST(CheckQuestions, SaysNothingOfAFileTheQuizShowsWhole) {
-  CheckerRun run = RunChecker({WriteTempFile("good.txt", kGoodFile)});
+  CheckerRun run = RunChecker({"check", WriteTempFile("good.txt", kGoodFile)});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "") << "pictures are listed only when asked for";
@@ -171,7 +171,7 @@ TEST(CheckQuestions, SaysNothingOfAFileTheQuizShowsWhole) {
 
 TEST(CheckQuestions, ListsThePictureEachPictureQuestionShows) {
   std::string path = WriteTempFile("good-pictures.txt", kGoodFile);
-  CheckerRun run = RunChecker({"--pictures", path});
+  CheckerRun run = RunChecker({"check", "--pictures", path});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, path + ":6: 問題 1: PIPELINE (pipeline chart of six instructions in six stages)\n" +
                          path + ":16: 問題 5: DUALSYSTEM (block diagram of a dual system)\n" + path +
@@ -181,7 +181,7 @@ TEST(CheckQuestions, ListsThePictureEachPictureQuestionShows) {
 TEST(CheckQuestions, ReportsEveryBrokenQuestionInLineOrder) {
   std::string path =
       WriteTempFile("two-broken.txt", "#2,2,1\nq\na,b\nc\n#1,12,1\nq\n#3,1,1\nq\na\n");
-  CheckerRun run = RunChecker({path});
+  CheckerRun run = RunChecker({"check", path});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err.find(path + ":3: error: 問題 2: " CORRECT_ERROR), 0u) << run.err;
   EXPECT_NE(run.err.find("\n" + path + ":5: error: 問題 1: " COUNT_ERROR), std::string::npos)
@@ -192,7 +192,7 @@ TEST(CheckQuestions, ReportsEveryBrokenQuestionInLineOrder) {
 TEST(CheckQuestions, ChecksEveryFileAndGivesTheWorstVerdict) {
   std::string good = WriteTempFile("several-good.txt", "#1,1,1\nq\na\n");
   std::string bad = WriteTempFile("several-bad.txt", "#1,2,1\nq\na\n");
-  CheckerRun run = RunChecker({good, bad, good});
+  CheckerRun run = RunChecker({"check", good, bad, good});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(bad + ":4: error:"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(good), std::string::npos) << run.err;
@@ -204,11 +204,14 @@ TEST(CheckQuestions, RefusesWhatItCannotRead) {
     std::vector<std::string> args;
   };
   const Case cases[] = {
-      {"no such file", {std::string(TEST_OUTPUT_DIR) + "/no-such-file.txt"}},
-      {"a folder", {TEST_OUTPUT_DIR}},
-      {"no file given", {}},
-      {"an unknown option", {"--frobnicate", WriteTempFile("option.txt", "#1,1,1\nq\na\n")}},
-      {"conversion without its output", {"--to-cp932", WriteTempFile("half.txt", "x\n")}},
+      {"no such file", {"check", std::string(TEST_OUTPUT_DIR) + "/no-such-file.txt"}},
+      {"a folder", {"check", TEST_OUTPUT_DIR}},
+      {"no file given", {"check"}},
+      {"an unknown option", {"check", "--frobnicate", WriteTempFile("option.txt", "#1,1,1\nq\na\n")}},
+      {"conversion without its output", {"to-cp932", WriteTempFile("half.txt", "x\n")}},
+      {"no command", {}},
+      {"an unknown command", {"frobnicate", WriteTempFile("command.txt", "#1,1,1\nq\na\n")}},
+      {"a file where the command goes", {WriteTempFile("nocommand.txt", "#1,1,1\nq\na\n")}},
   };
   for (const Case& c : cases) {
     CheckerRun run = RunChecker(c.args);

@@ -1,0 +1,19 @@
+// The subcommands of vantorel-questions, the question author's tool. Each
+// takes the arguments after its own name and returns the process's exit code;
+// main.cpp lists them in its table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+// What a subcommand returns when its arguments are wrong: main then shows the
+// subcommand's usage and ends with exit code 2.
+const int kUsageError = -1;
+
+// check [--pictures] FILE...: judges CP932 question files as the quiz reads them.
+int RunCheck(const Arguments& args);
+
+// to-cp932 IN OUT: converts a UTF-8 question file to CP932, then checks OUT.
+int RunToCp932(const Arguments& args);

@@ -1,0 +1,106 @@
+// vantorel-questions: the question author's tool. It tells an author whether
+// the quiz would run through a question file, and where it would not, before
+// any learner sees it, and converts files written in UTF-8 to the CP932 the
+// quiz reads.
+//
+//   vantorel-questions COMMAND ARGUMENTS...
+//   vantorel-questions --help | --version
+//
+// Exit codes, the same for every command: 0 success (for check: a run of the
+// quiz reaches its summary without an error box, warnings allowed), 1 the
+// file would not do (an error box, not CP932, not convertible), 2 a usage or
+// I/O error.
+#include "tools/commands.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* arguments;  // after the name, for the usage line
+  const char* summary;    // one line of --help
+  const char* details;    // the rest of COMMAND --help, "" when none
+  int (*run)(const Arguments& args);
+};
+
+// Every subcommand, in the order --help lists them.
+const Command kCommands[] = {
+    {"check", "[--pictures] ファイル...",
+     "問題ファイル (CP932) をクイズと同じように読んで確かめる",
+     "エラーと警告を「ファイル:行: error: ...」の形で表示します。\n"
+     "--pictures: 画像の問題ごとに表示される画像を一覧にします。\n",
+     RunCheck},
+    {"to-cp932", "UTF-8のファイル 出力ファイル",
+     "UTF-8 の問題ファイルを CP932 に変換し、できたファイルを確かめる",
+     "BOM は除き、改行はそのまま残します。CP932 にない文字があれば、\n"
+     "その行と桁を表示し、出力ファイルは書きません。\n",
+     RunToCp932},
+};
+
+const char kProgram[] = "vantorel-questions";
+
+const Command* FindCommand(const char* name) {
+  for (const Command& command : kCommands) {
+    if (std::strcmp(command.name, name) == 0) return &command;
+  }
+  return nullptr;
+}
+
+void PrintHelp(std::FILE* to) {
+  std::fprintf(to, "使い方: %s コマンド 引数...\n\nコマンド:\n", kProgram);
+  for (const Command& command : kCommands) {
+    std::fprintf(to, "  %-10s %s\n", command.name, command.summary);
+  }
+  std::fprintf(to,
+               "\n各コマンドの使い方: %s コマンド --help\n"
+               "終了コード: 0 成功、1 問題ファイルに誤り、2 使い方または読み書きの誤り\n",
+               kProgram);
+}
+
+void PrintCommandHelp(std::FILE* to, const Command& command) {
+  std::fprintf(to, "使い方: %s %s %s\n%s。\n%s", kProgram, command.name, command.arguments,
+               command.summary, command.details);
+}
+
+bool IsHelp(const char* arg) {
+  return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // System messages (why a file cannot be read) in the user's language.
+  std::setlocale(LC_ALL, "");
+  if (argc < 2) {
+    PrintHelp(stderr);
+    return 2;
+  }
+  if (IsHelp(argv[1]) || std::strcmp(argv[1], "help") == 0) {
+    PrintHelp(stdout);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s %s\n", kProgram, VANTOREL_VERSION);
+    return 0;
+  }
+  const Command* command = FindCommand(argv[1]);
+  if (command == nullptr) {
+    std::fprintf(stderr, "%s: 「%s」というコマンドはありません。\n\n", kProgram, argv[1]);
+    PrintHelp(stderr);
+    return 2;
+  }
+  Arguments args(argv + 2, argv + argc);
+  if (args.size() == 1 && IsHelp(args[0].c_str())) {
+    PrintCommandHelp(stdout, *command);
+    return 0;
+  }
+  int result = command->run(args);
+  if (result == kUsageError) {
+    PrintCommandHelp(stderr, *command);
+    return 2;
+  }
+  return result;
+}
