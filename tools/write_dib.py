@@ -6,8 +6,10 @@ and writes a .bmp: a 14-byte file header, a 40-byte BITMAPINFOHEADER, a
 two-entry colour table (index 0 black, index 1 white) and 200 bottom-up rows
 of 76 bytes, leftmost pixel in the highest bit. A picture with any black
 pixel in the columns that the window's 585-pixel strip never shows (585 and
-up, in a 600-pixel picture) is refused rather than cut. Only the Python
-standard library is used.
+up, in a 600-pixel picture) is refused rather than cut, and so is one with any
+black pixel in the rows that the full layout's choice list leaves uncovered
+(192 and down: the list ends there, so such ink would show under a question
+without a picture). Only the Python standard library is used.
 
 Usage: write_dib.py IN.pgm OUT.bmp   (IN may be "-" for standard input)
 """
@@ -17,6 +19,7 @@ import sys
 HEIGHT = 200
 WIDTHS = (580, 600)
 STRIP_WIDTH = 585          # the window shows columns 0..584 only
+COVERED_ROWS = 192         # a full-layout list covers rows 0..191 of the strip
 ROW_BYTES = 76             # 600 bits rounded up to a multiple of 32
 IMAGE_SIZE = ROW_BYTES * HEIGHT
 PIXEL_OFFSET = 14 + 40 + 8
@@ -82,6 +85,15 @@ def first_black_beyond_strip(rows):
     return None
 
 
+def first_black_below_list(rows):
+    """Returns (x, y) of a black pixel that a full-layout list leaves bare, or None."""
+    for y in range(COVERED_ROWS, len(rows)):
+        for x, white in enumerate(rows[y]):
+            if not white:
+                return x, y
+    return None
+
+
 def bitmap_file(width, rows):
     info = struct.pack("<IiiHHIIiiII", 40, width, HEIGHT, 1, 1, 0, IMAGE_SIZE,
                        0, 0, 2, 2)
@@ -106,6 +118,12 @@ def main(argv):
     if cut:
         sys.stderr.write("%s: black pixel at (%d, %d); the window shows columns 0 to %d only, "
                          "so move the drawing left\n" % (argv[2], cut[0], cut[1], STRIP_WIDTH - 1))
+        return 1
+    bare = first_black_below_list(rows)
+    if bare:
+        sys.stderr.write("%s: black pixel at (%d, %d); rows %d to %d stay white because the "
+                         "choice list does not cover them, so move the drawing up\n"
+                         % (argv[2], bare[0], bare[1], COVERED_ROWS, HEIGHT - 1))
         return 1
     with open(argv[2], "wb") as out:
         out.write(bitmap_file(width, rows))

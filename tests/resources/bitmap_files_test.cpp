@@ -1,5 +1,6 @@
 // Every committed picture file: the exact 1-bit bitmap format that the program
-// embeds, and the white columns that the 585-pixel strip never shows.
+// embeds, the white columns that the 585-pixel strip never shows and the white
+// rows that the full layout's choice list leaves bare.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,6 +82,19 @@ TEST_P(BitmapFile, ColumnsBeyondTheStripAreWhite) {
   ASSERT_EQ(file.size(), kFileSize);
   for (int y = 0; y < kHeight; ++y)
     for (int x = STRIP_WIDTH; x < GetParam().width; ++x)
+      ASSERT_TRUE(IsWhite(file, x, y)) << "pixel (" << x << ", " << y << ")";
+}
+
+// The full layout's list holds whole 18-pixel rows inside a 1-pixel frame, so
+// it ends a few rows above the strip's bottom; a picture's ink there would be
+// seen under every text question shown after it.
+TEST_P(BitmapFile, RowsBelowTheFullListAreWhite) {
+  ASSERT_EQ(file.size(), kFileSize);
+  constexpr int kFullListOuterHeight = (FULL_LIST_HEIGHT - 2) / 18 * 18 + 2;
+  constexpr int kCoveredRows = LISTS_Y + kFullListOuterHeight - STRIP_Y;
+  static_assert(kCoveredRows == 192, "the full list covers strip rows 0 to 191");
+  for (int y = kCoveredRows; y < kHeight; ++y)
+    for (int x = 0; x < GetParam().width; ++x)
       ASSERT_TRUE(IsWhite(file, x, y)) << "pixel (" << x << ", " << y << ")";
 }
 

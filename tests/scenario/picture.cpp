@@ -22,6 +22,17 @@ std::string Mismatch(int x, int y, uint32_t expected, uint32_t actual) {
   return buf;
 }
 
+// "" when every pixel of the rectangle (inclusive) is white.
+std::string WhiteArea(const std::function<uint32_t(int, int)>& pixel, int left, int top, int right,
+                      int bottom) {
+  for (int y = top; y <= bottom; y++)
+    for (int x = left; x <= right; x++) {
+      uint32_t actual = pixel(x, y);
+      if (actual != kWhite) return Mismatch(x, y, kWhite, actual);
+    }
+  return "";
+}
+
 }  // namespace
 
 bool LoadPicture(const std::string& path, Picture* out, std::string* error) {
@@ -74,22 +85,17 @@ std::string CompareStrip(const std::function<uint32_t(int, int)>& pixel, const P
     return "";
   }
   // No picture: white wherever neither a list row nor the list's frame is drawn.
-  int top = STRIP_Y, bottom = STRIP_Y + STRIP_HEIGHT - 1;
-  int left = STRIP_X, right = STRIP_X + STRIP_WIDTH - 1;
-  bool fullLayout = listBottom >= PICTURE_LAYOUT_BELOW;
-  if (fullLayout) {
-    int rowsEnd = LISTS_Y + 1 + kRowHeight * listRows;
-    if (rowsEnd > top) top = rowsEnd;
-    bottom = LISTS_Y + listBottom;  // last inner row of the list
-    left = LIST_X + 1;
-    right = LIST_X + LIST_WIDTH - 2;
-  }
-  for (int y = top; y <= bottom; y++)
-    for (int x = left; x <= right; x++) {
-      uint32_t actual = pixel(x, y);
-      if (actual != kWhite) return Mismatch(x, y, kWhite, actual);
-    }
-  return "";
+  int stripBottom = STRIP_Y + STRIP_HEIGHT - 1, stripRight = STRIP_X + STRIP_WIDTH - 1;
+  if (listBottom < PICTURE_LAYOUT_BELOW)
+    return WhiteArea(pixel, STRIP_X, STRIP_Y, stripRight, stripBottom);
+  // The full layout: the list's blank rows, then the strip's rows below the
+  // list's frame, which no control covers.
+  int rowsEnd = LISTS_Y + 1 + kRowHeight * listRows;
+  int listInnerBottom = LISTS_Y + listBottom;
+  std::string inside = WhiteArea(pixel, LIST_X + 1, rowsEnd > STRIP_Y ? rowsEnd : STRIP_Y,
+                                 LIST_X + LIST_WIDTH - 2, listInnerBottom);
+  if (!inside.empty()) return inside;
+  return WhiteArea(pixel, STRIP_X, listInnerBottom + 2, stripRight, stripBottom);
 }
 
 }  // namespace scenario
