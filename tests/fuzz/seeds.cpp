@@ -2,7 +2,7 @@
 // (for the whole program with the scenario's own presses), the bundled
 // sample, and files whose lines are longer than one 1023-byte read.
 // Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER
-#include "tests/scenario/scenario.h"
+#include "tests/scenario_reader/scenario.h"
 #include "tools/cp932.h"
 
 #include <cerrno>

@@ -6,8 +6,8 @@
 
 #include "layer/testdriver.h"
 #include "question/layout.h"
-#include "tests/scenario/picture.h"
-#include "tests/scenario/screenshot.h"
+#include "tests/scenario_reader/picture.h"
+#include "tests/scenario_reader/screenshot.h"
 #include "tools/cp932.h"
 #include "window/quiz.h"
 

@@ -2,7 +2,7 @@
 // child and the layer's idle hook performs the steps as a learner would.
 #pragma once
 
-#include "tests/scenario/scenario.h"
+#include "tests/scenario_reader/scenario.h"
 
 #include <string>
 #include <vector>

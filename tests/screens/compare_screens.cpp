@@ -10,7 +10,7 @@
 //
 // Usage: compare_screens [--demo DEMO_SHOT] SCENARIO_FOLDER PICTURE_FOLDER WINE_SHOTS OUT_FOLDER
 #include "tests/quiz/scenario_runner.h"
-#include "tests/scenario/screenshot.h"
+#include "tests/scenario_reader/screenshot.h"
 
 #include <sys/stat.h>
 

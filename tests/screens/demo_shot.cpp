@@ -5,7 +5,7 @@
 //
 // Usage: demo_shot OUT_BMP
 #include "layer/testdriver.h"
-#include "tests/scenario/screenshot.h"
+#include "tests/scenario_reader/screenshot.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 // WideCharToMultiByte), the same tables the quiz's ANSI calls go through.
 #include "tests/wine/codepage.h"
 
-#include "tests/scenario/scenario.h"
+#include "tests/scenario_reader/scenario.h"
 
 #include <windows.h>
 

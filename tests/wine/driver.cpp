@@ -10,7 +10,7 @@
 // brings no question file of its own. With --shots, the scenarios' shot
 // steps write their screenshots there.
 #include "question/layout.h"
-#include "tests/scenario/scenario.h"
+#include "tests/scenario_reader/scenario.h"
 #include "tests/wine/codepage.h"
 #include "tests/wine/program.h"
 #include "tests/wine/screen.h"

@@ -1,7 +1,7 @@
 // Real input through SendInput (see input.h).
 #include "tests/wine/input.h"
 
-#include "tests/scenario/scenario.h"
+#include "tests/scenario_reader/scenario.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // waits), so a comparison is repeated for a short, bounded time.
 #include "tests/wine/picturecheck.h"
 
-#include "tests/scenario/picture.h"
+#include "tests/scenario_reader/picture.h"
 #include "tests/wine/readback.h"
 #include "tests/wine/screen.h"
 

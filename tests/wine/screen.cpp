@@ -1,7 +1,7 @@
 // Screen reads: a copy from the screen device context into a 32-bit DIB.
 #include "tests/wine/screen.h"
 
-#include "tests/scenario/screenshot.h"
+#include "tests/scenario_reader/screenshot.h"
 
 namespace wine {
 namespace {

@@ -2,7 +2,7 @@
 // program would do it, or a check of what can be seen from outside.
 #pragma once
 
-#include "tests/scenario/scenario.h"
+#include "tests/scenario_reader/scenario.h"
 #include "tests/wine/program.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Reading and writing 24-bit bitmap files: a 14-byte file header, a 40-byte
 // BITMAPINFOHEADER, then rows of blue, green, red bytes padded to 4 bytes.
-#include "tests/scenario/screenshot.h"
+#include "tests/scenario_reader/screenshot.h"
 
 #include <fstream>
 #include <sstream>

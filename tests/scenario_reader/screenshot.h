@@ -2,7 +2,7 @@
 // shot steps and read back by the comparison of the two builds' screens.
 #pragma once
 
-#include "tests/scenario/picture.h"
+#include "tests/scenario_reader/picture.h"
 
 #include <string>
 
