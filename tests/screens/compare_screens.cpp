@@ -4,7 +4,7 @@
 // Wine driver took of vantorel.exe on the same steps. Reports each screen's
 // share of differing pixels and writes a difference image for each screen
 // that differs; fails when the screens differ more than the goal allows.
-// With --demo, also runs that program (tests/screens/demo_shot.cpp), which
+// With --demo, also runs that program (tests/screens/demo_shot_layer.cpp), which
 // shoots the layer's demo window on our layer, and compares its shot with
 // the demo's under Wine (WINE_SHOTS/demo.bmp) in the same report.
 //

@@ -3,7 +3,7 @@
 // idle and painted, saves what the screen shows of its client area, and
 // closes it. compare_screens compares the shot with the demo on our layer.
 //
-// Usage: vantorel_demo_shot LAYER_DEMO_EXE OUT_BMP
+// Usage: demo_shot_wine LAYER_DEMO_EXE OUT_BMP
 #include "tests/wine/program.h"
 #include "tests/wine/screen.h"
 

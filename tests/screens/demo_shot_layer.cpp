@@ -1,9 +1,9 @@
 // Shoots the layer's demo window (tests/platform/demo.cpp) on our layer,
 // headless: runs its WinMain with the test driver, saves the client area
 // as first painted, then closes the window. compare_screens compares the
-// shot with the one tests/wine/demo_shot.cpp takes under Wine.
+// shot with the one tests/wine/demo_shot_wine.cpp takes under Wine.
 //
-// Usage: demo_shot OUT_BMP
+// Usage: demo_shot_layer OUT_BMP
 #include "layer/testdriver.h"
 #include "tests/scenario_reader/screenshot.h"
 
