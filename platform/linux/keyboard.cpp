@@ -1,10 +1,8 @@
-// The keyboard: SDL's key codes as Windows' virtual keys (and back, for the
-// test driver), their PC scan codes, which keys are down as the program has
-// taken their messages from the queue (Windows' key state), and the
-// character TranslateMessage makes of a key.
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
+// The keyboard as the program sees it: Windows' virtual keys with their PC
+// scan codes, which keys are down as the program has taken their messages
+// from the queue (Windows' key state), and the character TranslateMessage
+// makes of a key. The display's own key codes become virtual keys on the
+// display's side (sdlkeys.cpp on Linux).
 #include "program.h"
 
 #include <bitset>
@@ -12,26 +10,19 @@
 namespace layer {
 namespace {
 
-struct KeyName {
-  SDL_Keycode sdl;
+struct KeyScan {
   int vk;
   int scan;
 };
 
-// The keys other than letters and digits; the left and right forms of a
-// modifier are one virtual key, as the program sees them.
-constexpr KeyName kKeys[] = {
-    {SDLK_BACKSPACE, VK_BACK, 0x0E}, {SDLK_TAB, VK_TAB, 0x0F},
-    {SDLK_RETURN, VK_RETURN, 0x1C},  {SDLK_KP_ENTER, VK_RETURN, 0x1C},
-    {SDLK_LSHIFT, VK_SHIFT, 0x2A},   {SDLK_RSHIFT, VK_SHIFT, 0x36},
-    {SDLK_LCTRL, VK_CONTROL, 0x1D},  {SDLK_RCTRL, VK_CONTROL, 0x1D},
-    {SDLK_LALT, VK_MENU, 0x38},      {SDLK_RALT, VK_MENU, 0x38},
-    {SDLK_ESCAPE, VK_ESCAPE, 0x01},  {SDLK_SPACE, VK_SPACE, 0x39},
-    {SDLK_PAGEUP, VK_PRIOR, 0x49},   {SDLK_PAGEDOWN, VK_NEXT, 0x51},
-    {SDLK_END, VK_END, 0x4F},        {SDLK_HOME, VK_HOME, 0x47},
-    {SDLK_LEFT, VK_LEFT, 0x4B},      {SDLK_UP, VK_UP, 0x48},
-    {SDLK_RIGHT, VK_RIGHT, 0x4D},    {SDLK_DOWN, VK_DOWN, 0x50},
-    {SDLK_INSERT, VK_INSERT, 0x52},  {SDLK_DELETE, VK_DELETE, 0x53},
+// The keys other than letters, digits and function keys; a modifier's left
+// form gives the scan code, as the program sees one virtual key for both.
+constexpr KeyScan kKeys[] = {
+    {VK_BACK, 0x0E},   {VK_TAB, 0x0F},    {VK_RETURN, 0x1C}, {VK_SHIFT, 0x2A},
+    {VK_CONTROL, 0x1D}, {VK_MENU, 0x38},  {VK_ESCAPE, 0x01}, {VK_SPACE, 0x39},
+    {VK_PRIOR, 0x49},  {VK_NEXT, 0x51},   {VK_END, 0x4F},    {VK_HOME, 0x47},
+    {VK_LEFT, 0x4B},   {VK_UP, 0x48},     {VK_RIGHT, 0x4D},  {VK_DOWN, 0x50},
+    {VK_INSERT, 0x52}, {VK_DELETE, 0x53},
 };
 
 // Scan codes of the letters A to Z and of the digits 0 to 9.
@@ -46,27 +37,8 @@ std::bitset<256>& KeysDown() { return TheProgram().keysDown; }
 
 bool IsLetter(int vk) { return vk >= 'A' && vk <= 'Z'; }
 bool IsDigit(int vk) { return vk >= '0' && vk <= '9'; }
-bool IsFunctionKey(int vk) { return vk >= VK_F1 && vk <= VK_F12; }
 
 }  // namespace
-
-int VirtualKeyOfSdl(int sdlKeycode) {
-  if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z) return 'A' + (sdlKeycode - SDLK_a);
-  if (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9) return '0' + (sdlKeycode - SDLK_0);
-  if (sdlKeycode >= SDLK_F1 && sdlKeycode <= SDLK_F12) return VK_F1 + (sdlKeycode - SDLK_F1);
-  for (const KeyName& k : kKeys)
-    if (k.sdl == sdlKeycode) return k.vk;
-  return 0;
-}
-
-int SdlKeycodeOf(int vk) {
-  if (IsLetter(vk)) return SDLK_a + (vk - 'A');
-  if (IsDigit(vk)) return SDLK_0 + (vk - '0');
-  if (IsFunctionKey(vk)) return SDLK_F1 + (vk - VK_F1);
-  for (const KeyName& k : kKeys)
-    if (k.vk == vk) return k.sdl;
-  return SDLK_UNKNOWN;
-}
 
 int ScanCodeOf(int vk) {
   if (IsLetter(vk)) return kLetterScan[vk - 'A'];
@@ -74,7 +46,7 @@ int ScanCodeOf(int vk) {
   if (vk >= VK_F1 && vk <= VK_F10) return 0x3B + (vk - VK_F1);
   if (vk == VK_F10 + 1) return 0x57;  // F11
   if (vk == VK_F12) return 0x58;
-  for (const KeyName& k : kKeys)
+  for (const KeyScan& k : kKeys)
     if (k.vk == vk) return k.scan;
   return 0;
 }

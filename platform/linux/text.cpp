@@ -1,9 +1,7 @@
-// Text in the user-interface fonts: a Japanese Gothic face found through
-// fontconfig (IPAGothic, else any font for Japanese, else the font fontconfig
-// likes best, so that at least the ASCII texts show), rasterised with
-// FreeType at the two sizes the reference draws (the system font of
-// controls, the smaller message font of message boxes) and blended into a
-// Surface.
+// Text in the user-interface fonts: a Japanese Gothic face (the file that
+// fontlookup.cpp finds), rasterised with FreeType at the two sizes the
+// reference draws (the system font of controls, the smaller message font of
+// message boxes) and blended into a Surface.
 //
 // As the reference lays the face out, every character takes a fixed cell:
 // half an em for a one-byte CP932 character, a whole em for a two-byte one
@@ -12,12 +10,12 @@
 // the message font's are drawn crisp, without smoothing.
 #include "cliprect.h"
 #include "fontfile.h"
+#include "fontlookup.h"
 #include "layer/draw.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <string>
@@ -47,50 +45,6 @@ Raster RasterOf(Font f) {
   return f == Font::kMessage
              ? Raster{12 * 64, 0x10000, 11, FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO}
              : Raster{17 * 64, 0x10000 * 8 / 9, 15, FT_LOAD_DEFAULT, FT_RENDER_MODE_NORMAL};
-}
-
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
-
-// The font fontconfig gives for `pattern`, if that font covers Japanese or
-// Japanese is not asked for.
-bool MatchFont(const char* pattern, bool japanese, FontFile* found) {
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (wanted == nullptr) return false;
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, wanted, &result);
-  FcPatternDestroy(wanted);
-  if (match == nullptr) return false;
-
-  FcChar8* file = nullptr;
-  FcLangSet* langs = nullptr;
-  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            (!japanese ||
-             (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-              FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang));
-  if (ok) {
-    found->path = reinterpret_cast<const char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &found->index) != FcResultMatch) found->index = 0;
-  }
-  FcPatternDestroy(match);
-  return ok;
-}
-
-// The one font file of both sizes; what is missing is said once, on stderr.
-bool FindUiFontFile(FontFile* file) {
-  if (MatchFont("IPAGothic:lang=ja", true, file) || MatchFont(":lang=ja", true, file)) return true;
-  if (!MatchFont(":lang=ja", false, file)) {
-    std::fprintf(stderr, "vantorel: no font found (install fonts-ipafont-gothic); "
-                         "texts are not drawn\n");
-    return false;
-  }
-  std::fprintf(stderr, "vantorel: no Japanese font found (install fonts-ipafont-gothic); "
-                       "using %s, which shows no Japanese\n", file->path.c_str());
-  return true;
 }
 
 // The one font file, found at the first use and kept for the process; false

@@ -190,11 +190,11 @@ void EndBySignalIfAny();
 // Whether the program found no display to open its window on.
 bool DisplayMissing();
 
-// The keyboard (keyboard.cpp): SDL's key codes as virtual keys and back,
-// which keys are down as the program has taken them from the queue, and the
-// characters keys make.
+// SDL's key codes as virtual keys and back (sdlkeys.cpp, Linux only).
 int VirtualKeyOfSdl(int sdlKeycode);  // 0 for a key the layer does not know
 int SdlKeycodeOf(int vk);
+// The keyboard (keyboard.cpp): which keys are down as the program has taken
+// them from the queue, and the characters keys make.
 int ScanCodeOf(int vk);               // PC set 1, as in a key message's lParam
 void NoteKeyTaken(const MSG& msg);
 bool IsKeyDown(int vk);
