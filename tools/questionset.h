@@ -1,0 +1,39 @@
+// A question file as the author's tool reads and writes it: the questions a
+// run of the quiz asks, each as the quiz's own loader read it and as its
+// lines stand in the file, and the writing of new question blocks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct QuestionBlock {
+  int number = 0;            // the number its header carries
+  bool picture = false;      // a picture question ('$' header)
+  std::string pictureName;   // picture questions only
+  std::string text;          // the question text line, without its line end
+  std::vector<std::string> correct;    // choice texts in file order
+  std::vector<std::string> incorrect;
+  // The block's lines as stored, header first, each with its line end (the
+  // last line of a file may have none). Empty for a block made by an import.
+  std::vector<std::string> stored;
+};
+
+// Every text is CP932, as in the file.
+struct QuestionSet {
+  std::vector<QuestionBlock> blocks;  // in the order the quiz asks them: 1 to N
+  std::string lineEnd = "\r\n";       // "\n" when the file's first line ends so
+  int notAsked = 0;                   // questions past the ones a run asks
+};
+
+// Reads every question a run asks with LoadQuestion. The file must load as
+// the checker would pass it: false, with *why in words, when a question does
+// not load or a block does not start a line of its own.
+bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why);
+
+// The block's stored lines with its header renumbered: the kind byte and the
+// new number, then the header's bytes from the comma after the old number on.
+std::string RenumberedBlock(const QuestionBlock& block, int number, const std::string& lineEnd);
+
+// A block written anew from its texts: "#n,choices,correct" or
+// "$n,choices,correct,NAME", the text line, the choice lines joined by commas.
+std::string FormattedBlock(const QuestionBlock& block, int number, const std::string& lineEnd);

@@ -1,0 +1,149 @@
+// shuffle and subset: the input is judged by the checker first (a file the
+// quiz would not run through is refused), read into its blocks by the quiz's
+// loader, and written again with only the header numbers changed.
+#include "tools/reorder.h"
+
+#include "tools/questioncheck.h"
+#include "tools/questionset.h"
+#include "tools/writefile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// A draw below bound without the bias of a plain remainder: values below
+// 2^32 mod bound are drawn again.
+uint32_t DrawBelow(std::mt19937& generator, uint32_t bound) {
+  uint32_t threshold = (0u - bound) % bound;
+  for (;;) {
+    uint32_t r = static_cast<uint32_t>(generator());
+    if (r >= threshold) return r % bound;
+  }
+}
+
+struct Options {
+  bool seeded = false;
+  uint32_t seed = 0;
+  bool keepOrder = false;
+  std::vector<std::string> operands;
+};
+
+bool ReadNumber(const std::string& text, unsigned long max, unsigned long* value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  *value = std::strtoul(text.c_str(), nullptr, 10);
+  return errno == 0 && *value <= max;
+}
+
+bool ParseOptions(const std::vector<std::string>& args, bool subset, Options* o) {
+  for (size_t i = 0; i < args.size(); i++) {
+    unsigned long value;
+    if (args[i] == "--seed" && i + 1 < args.size() && ReadNumber(args[i + 1], 0xFFFFFFFFul, &value)) {
+      o->seeded = true;
+      o->seed = static_cast<uint32_t>(value);
+      ++i;
+    } else if (subset && args[i] == "--keep-order") {
+      o->keepOrder = true;
+    } else if (args[i].size() > 1 && args[i][0] == '-') {
+      return false;
+    } else {
+      o->operands.push_back(args[i]);
+    }
+  }
+  return true;
+}
+
+// Without --seed the order is new every time; the seed is told so that the
+// same order can be made again.
+uint32_t SeedOf(const Options& o) {
+  if (o.seeded) return o.seed;
+  uint32_t seed = std::random_device{}();
+  std::fprintf(stderr, "vantorel-questions: 乱数の種 %lu (--seed %lu で同じ順序になります)\n",
+               static_cast<unsigned long>(seed), static_cast<unsigned long>(seed));
+  return seed;
+}
+
+// Checks IN as the quiz would run it and reads its blocks; 0 when both pass.
+int ReadInput(const std::string& in, QuestionSet* set) {
+  int verdict = CheckQuestionFile(in, false);
+  if (verdict != VERDICT_RUNS) {
+    std::fprintf(stderr, "vantorel-questions: %s はクイズが最後まで出題できないので、書き出しません。\n",
+                 in.c_str());
+    return verdict;
+  }
+  std::string why;
+  if (!ReadQuestionSet(in, set, &why)) {
+    std::fprintf(stderr, "%s: error: %s\n", in.c_str(), why.c_str());
+    return VERDICT_BOX;
+  }
+  if (set->notAsked > 0) {
+    std::fprintf(stderr, "%s: warning: クイズが出題しない %d 問 (1000 問目から) は書き出しません。\n",
+                 in.c_str(), set->notAsked);
+  }
+  return VERDICT_RUNS;
+}
+
+// The chosen blocks, renumbered 1..N in the order given, an empty line between.
+int WriteBlocks(const QuestionSet& set, const std::vector<int>& chosen, const std::string& out) {
+  std::string bytes;
+  for (size_t i = 0; i < chosen.size(); i++) {
+    if (i > 0) bytes += set.lineEnd;
+    bytes += RenumberedBlock(set.blocks[chosen[i]], static_cast<int>(i) + 1, set.lineEnd);
+  }
+  if (!WriteWholeFile(out, bytes)) {
+    std::fprintf(stderr, "%s: error: 書き込めません: %s\n", out.c_str(), std::strerror(errno));
+    return VERDICT_UNREADABLE;
+  }
+  return VERDICT_RUNS;
+}
+
+int Usage(const char* usage) {
+  std::fprintf(stderr, "使い方: vantorel-questions %s\n", usage);
+  return VERDICT_UNREADABLE;
+}
+
+}  // namespace
+
+std::vector<int> SeededOrder(int n, uint32_t seed) {
+  std::vector<int> order(n);
+  for (int i = 0; i < n; i++) order[i] = i;
+  std::mt19937 generator(seed);
+  // Fisher-Yates: every permutation equally likely.
+  for (int i = n - 1; i > 0; i--) std::swap(order[i], order[DrawBelow(generator, i + 1)]);
+  return order;
+}
+
+int RunShuffle(const std::vector<std::string>& args) {
+  const char* usage = "shuffle [--seed 数] 問題ファイル 出力ファイル";
+  Options o;
+  if (!ParseOptions(args, false, &o) || o.operands.size() != 2) return Usage(usage);
+  QuestionSet set;
+  if (int verdict = ReadInput(o.operands[0], &set)) return verdict;
+  return WriteBlocks(set, SeededOrder(static_cast<int>(set.blocks.size()), SeedOf(o)),
+                     o.operands[1]);
+}
+
+int RunSubset(const std::vector<std::string>& args) {
+  const char* usage = "subset [--seed 数] [--keep-order] 問題数 問題ファイル 出力ファイル";
+  Options o;
+  unsigned long count;
+  if (!ParseOptions(args, true, &o) || o.operands.size() != 3 ||
+      !ReadNumber(o.operands[0], 999, &count) || count == 0)
+    return Usage(usage);
+  QuestionSet set;
+  if (int verdict = ReadInput(o.operands[1], &set)) return verdict;
+  if (count > set.blocks.size()) {
+    std::fprintf(stderr, "%s: error: 問題は %lu 問しかないので、%lu 問は選べません。\n",
+                 o.operands[1].c_str(), static_cast<unsigned long>(set.blocks.size()), count);
+    return VERDICT_BOX;
+  }
+  std::vector<int> chosen = SeededOrder(static_cast<int>(set.blocks.size()), SeedOf(o));
+  chosen.resize(count);
+  if (o.keepOrder) std::sort(chosen.begin(), chosen.end());
+  return WriteBlocks(set, chosen, o.operands[2]);
+}

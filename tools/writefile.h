@@ -1,0 +1,8 @@
+// Writing a whole output file so that no reader ever sees part of it: the
+// bytes go to a temporary name beside it, which is then renamed.
+#pragma once
+
+#include <string>
+
+// false, with errno set and no file left behind, when it cannot be written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
