@@ -17,3 +17,9 @@ int RunCheck(const Arguments& args);
 
 // to-cp932 IN OUT: converts a UTF-8 question file to CP932, then checks OUT.
 int RunToCp932(const Arguments& args);
+
+// shuffle [--seed N] IN OUT: the questions in a new order, numbered 1 to N.
+int RunShuffle(const Arguments& args);
+
+// subset [--seed N] [--keep-order] COUNT IN OUT: COUNT questions drawn at random.
+int RunSubset(const Arguments& args);

@@ -1,7 +1,9 @@
 // vantorel-questions: the question author's tool. It tells an author whether
 // the quiz would run through a question file, and where it would not, before
-// any learner sees it, and converts files written in UTF-8 to the CP932 the
-// quiz reads.
+// any learner sees it; converts files written in UTF-8 to the CP932 the quiz
+// reads; writes a file's questions in a new order or a random few of them;
+// and brings question sets in from CSV and Moodle XML and out to Moodle XML
+// and GIFT.
 //
 //   vantorel-questions COMMAND ARGUMENTS...
 //   vantorel-questions --help | --version
@@ -38,6 +40,18 @@ const Command kCommands[] = {
      "BOM は除き、改行はそのまま残します。CP932 にない文字があれば、\n"
      "その行と桁を表示し、出力ファイルは書きません。\n",
      RunToCp932},
+    {"shuffle", "[--seed 数] 問題ファイル 出力ファイル",
+     "問題を新しい順序に並べ替え、1 から番号を振り直して書き出す",
+     "問題の見出しの番号だけを書き換え、問題文・選択肢・画像名はバイトのまま残します。\n"
+     "問題のあいだの行 (コメント) は書き出しません。出力ファイルは入力と同じでも構いません。\n"
+     "--seed 数: 同じ数なら同じ順序になります (0～4294967295)。省くと毎回新しい順序です。\n",
+     RunShuffle},
+    {"subset", "[--seed 数] [--keep-order] 問題数 問題ファイル 出力ファイル",
+     "問題を無作為に指定の数だけ選び、1 から番号を振り直して書き出す",
+     "選んだ問題は無作為の順序で並びます。\n"
+     "--keep-order: 選んだ問題を元のファイルの順序のまま並べます。\n"
+     "--seed 数: 同じ数なら同じ問題が同じ順序で選ばれます。\n",
+     RunSubset},
 };
 
 const char kProgram[] = "vantorel-questions";

@@ -3,6 +3,7 @@
 // loader, and written again with only the header numbers changed.
 #include "tools/reorder.h"
 
+#include "tools/commands.h"
 #include "tools/questioncheck.h"
 #include "tools/questionset.h"
 #include "tools/writefile.h"
@@ -40,7 +41,7 @@ bool ReadNumber(const std::string& text, unsigned long max, unsigned long* value
   return errno == 0 && *value <= max;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, bool subset, Options* o) {
+bool ParseOptions(const Arguments& args, bool subset, Options* o) {
   for (size_t i = 0; i < args.size(); i++) {
     unsigned long value;
     if (args[i] == "--seed" && i + 1 < args.size() && ReadNumber(args[i + 1], 0xFFFFFFFFul, &value)) {
@@ -102,11 +103,6 @@ int WriteBlocks(const QuestionSet& set, const std::vector<int>& chosen, const st
   return VERDICT_RUNS;
 }
 
-int Usage(const char* usage) {
-  std::fprintf(stderr, "使い方: vantorel-questions %s\n", usage);
-  return VERDICT_UNREADABLE;
-}
-
 }  // namespace
 
 std::vector<int> SeededOrder(int n, uint32_t seed) {
@@ -118,23 +114,21 @@ std::vector<int> SeededOrder(int n, uint32_t seed) {
   return order;
 }
 
-int RunShuffle(const std::vector<std::string>& args) {
-  const char* usage = "shuffle [--seed 数] 問題ファイル 出力ファイル";
+int RunShuffle(const Arguments& args) {
   Options o;
-  if (!ParseOptions(args, false, &o) || o.operands.size() != 2) return Usage(usage);
+  if (!ParseOptions(args, false, &o) || o.operands.size() != 2) return kUsageError;
   QuestionSet set;
   if (int verdict = ReadInput(o.operands[0], &set)) return verdict;
   return WriteBlocks(set, SeededOrder(static_cast<int>(set.blocks.size()), SeedOf(o)),
                      o.operands[1]);
 }
 
-int RunSubset(const std::vector<std::string>& args) {
-  const char* usage = "subset [--seed 数] [--keep-order] 問題数 問題ファイル 出力ファイル";
+int RunSubset(const Arguments& args) {
   Options o;
   unsigned long count;
   if (!ParseOptions(args, true, &o) || o.operands.size() != 3 ||
       !ReadNumber(o.operands[0], 999, &count) || count == 0)
-    return Usage(usage);
+    return kUsageError;
   QuestionSet set;
   if (int verdict = ReadInput(o.operands[1], &set)) return verdict;
   if (count > set.blocks.size()) {

@@ -3,15 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // A permutation of 0..n-1 from the seed. The generator (mt19937) and the
 // draws are our own arithmetic, so a seed gives the same order on every
 // platform and with every C++ library.
 std::vector<int> SeededOrder(int n, uint32_t seed);
-
-// shuffle [--seed N] IN OUT
-int RunShuffle(const std::vector<std::string>& args);
-// subset [--seed N] [--keep-order] COUNT IN OUT
-int RunSubset(const std::vector<std::string>& args);

@@ -39,27 +39,6 @@ int AskedQuestions(const std::string& path) {
   return asked;
 }
 
-// Steps that press NEXT through `presses` questions without a box, then
-// once more, where the box must show.
-scenario::Scenario RunToTheEnd(const scenario::Scenario& sc, int presses, const std::string& box) {
-  scenario::Scenario run;
-  run.source = sc.source;
-  run.line = sc.line;
-  run.name = sc.name + " (run to its end)";
-  run.hasFile = true;
-  run.fileBytes = sc.fileBytes;
-  int line = sc.line;
-  for (int i = 0; i < presses; i++) {
-    run.steps.push_back({line, "next", ""});
-    run.steps.push_back({line, "nobox", ""});
-  }
-  run.steps.push_back({line, "next", ""});
-  run.steps.push_back({line, "box", box});
-  run.steps.push_back({line, "dismiss", ""});
-  run.steps.push_back({line, "exit", "0"});
-  return run;
-}
-
 TEST(CheckerVerdict, AgreesWithHowTheQuizEndsOnEveryScenarioFile) {
   std::vector<scenario::Scenario> all;
   std::string error;

@@ -428,3 +428,22 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
                        std::to_string(WEXITSTATUS(status)));
   return result;
 }
+
+scenario::Scenario RunToTheEnd(const scenario::Scenario& sc, int presses, const std::string& box) {
+  scenario::Scenario run;
+  run.source = sc.source;
+  run.line = sc.line;
+  run.name = sc.name + " (run to its end)";
+  run.hasFile = true;
+  run.fileBytes = sc.fileBytes;
+  int line = sc.line;
+  for (int i = 0; i < presses; i++) {
+    run.steps.push_back({line, "next", ""});
+    run.steps.push_back({line, "nobox", ""});
+  }
+  run.steps.push_back({line, "next", ""});
+  run.steps.push_back({line, "box", box});
+  run.steps.push_back({line, "dismiss", ""});
+  run.steps.push_back({line, "exit", "0"});
+  return run;
+}

@@ -19,3 +19,8 @@ struct RunResult {
 // steps write their screenshots into shotsDir, or nothing when it is empty.
 RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesDir,
                       const std::string& shotsDir = "");
+
+// A run of sc's file that presses NEXT through `presses` questions without a
+// box, then once more, where the box `box` ("title | text") must show, is
+// dismissed and the program ends with exit code 0.
+scenario::Scenario RunToTheEnd(const scenario::Scenario& sc, int presses, const std::string& box);

@@ -1,0 +1,53 @@
+// The question files that the author's tool writes run through the quiz: the
+// sample shuffled and a subset of it, each played by pressing NEXT through
+// every question to the summary box with the count the tool wrote.
+#include "tests/quiz/scenario_runner.h"
+#include "tests/tools/runchecker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Summary(int questions) {
+  char summary[128];
+  std::snprintf(summary, sizeof summary, "全問終了しました | 問題数%5d : 誤答数%5d: 無回答数%5d",
+                questions, 0, questions);
+  return summary;
+}
+
+void ExpectRunsToTheSummary(const std::string& path, int questions) {
+  scenario::Scenario sc;
+  sc.source = path;
+  sc.line = 1;
+  sc.name = path;
+  sc.fileBytes = ReadAll(path);
+  for (const std::string& f :
+       RunScenario(RunToTheEnd(sc, questions, Summary(questions)), VANTOREL_PICTURE_DIR).failures)
+    ADD_FAILURE() << f;
+}
+
+TEST(ToolOutput, ShuffledAndSubsetSampleRunToTheSummary) {
+  struct Case {
+    std::vector<std::string> args;  // the output file goes last
+    int questions;
+  };
+  const Case cases[] = {
+      {{"shuffle", "--seed", "2024", VANTOREL_SAMPLE}, 44},
+      {{"subset", "--seed", "7", "12", VANTOREL_SAMPLE}, 12},
+  };
+  for (const Case& c : cases) {
+    std::string out = std::string(TEST_OUTPUT_DIR) + "/" + c.args[0] + ".txt";
+    std::vector<std::string> args = c.args;
+    args.push_back(out);
+    CheckerRun run = RunChecker(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    SCOPED_TRACE(c.args[0]);
+    ExpectRunsToTheSummary(out, c.questions);
+  }
+}
+
+}  // namespace
