@@ -17,29 +17,31 @@
 namespace layer {
 namespace {
 
-constexpr Sint64 kBlockSize = 4096;
+constexpr int64_t kBlockSize = 4096;
 constexpr int kBlocks = 32;  // 128 KB: a screen's glyphs mostly stay in it
 
 struct Block {
-  Sint64 offset = -1;  // where in the file, or -1 for an empty block
+  int64_t offset = -1;  // where in the file, or -1 for an empty block
   unsigned long lastUse = 0;
   char bytes[kBlockSize];
 };
 
-struct CachedFile {
+}  // namespace
+
+struct CachedFontFile {
   int fd = -1;
-  Sint64 size = 0;
-  Sint64 position = 0;
+  int64_t size = 0;
   unsigned long uses = 0;
   Block blocks[kBlocks];
 };
 
-CachedFile* FileOf(SDL_RWops* rw) { return static_cast<CachedFile*>(rw->hidden.unknown.data1); }
+namespace {
+
 
 // The block holding `offset`, read in place of the least recently used one
 // when none holds it; null on a read error.
-const Block* BlockAt(CachedFile& f, Sint64 offset) {
-  const Sint64 start = offset - offset % kBlockSize;
+const Block* BlockAt(CachedFontFile& f, int64_t offset) {
+  const int64_t start = offset - offset % kBlockSize;
   Block* victim = &f.blocks[0];
   for (Block& b : f.blocks) {
     if (b.offset == start) {
@@ -48,7 +50,7 @@ const Block* BlockAt(CachedFile& f, Sint64 offset) {
     }
     if (b.lastUse < victim->lastUse) victim = &b;
   }
-  const Sint64 length = std::min(kBlockSize, f.size - start);
+  const int64_t length = std::min(kBlockSize, f.size - start);
   if (pread(f.fd, victim->bytes, static_cast<size_t>(length), start) != length) {
     victim->offset = -1;
     return nullptr;
@@ -58,68 +60,41 @@ const Block* BlockAt(CachedFile& f, Sint64 offset) {
   return victim;
 }
 
-Sint64 SDLCALL Size(SDL_RWops* rw) { return FileOf(rw)->size; }
-
-Sint64 SDLCALL Seek(SDL_RWops* rw, Sint64 offset, int whence) {
-  CachedFile& f = *FileOf(rw);
-  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? f.position : f.size;
-  if (base + offset < 0) return SDL_SetError("seek before the start of the font file");
-  f.position = base + offset;
-  return f.position;
-}
-
-size_t SDLCALL Read(SDL_RWops* rw, void* out, size_t size, size_t count) {
-  CachedFile& f = *FileOf(rw);
-  if (size == 0) return 0;
-  const Sint64 wanted = std::min<Sint64>(static_cast<Sint64>(size * count), f.size - f.position);
-  Sint64 done = 0;
-  while (done < wanted) {
-    const Block* b = BlockAt(f, f.position + done);
-    if (!b) break;
-    const Sint64 in = (f.position + done) - b->offset;
-    const Sint64 n = std::min(kBlockSize - in, wanted - done);
-    std::memcpy(static_cast<char*>(out) + done, b->bytes + in, static_cast<size_t>(n));
-    done += n;
-  }
-  f.position += done;
-  return static_cast<size_t>(done) / size;
-}
-
-size_t SDLCALL Write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
-
-int SDLCALL Close(SDL_RWops* rw) {
-  CachedFile* f = FileOf(rw);
-  close(f->fd);
-  delete f;
-  SDL_FreeRW(rw);
-  return 0;
-}
-
 }  // namespace
 
-SDL_RWops* OpenFontFile(const char* path) {
-  auto file = std::make_unique<CachedFile>();
+CachedFontFile* OpenFontFile(const char* path) {
+  auto file = std::make_unique<CachedFontFile>();
   file->fd = open(path, O_RDONLY | O_CLOEXEC);
   struct stat st {};
   if (file->fd < 0 || fstat(file->fd, &st) != 0) {
     if (file->fd >= 0) close(file->fd);
-    SDL_SetError("cannot open %s", path);
     return nullptr;
   }
   file->size = st.st_size;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) {
-    close(file->fd);
-    return nullptr;
+  return file.release();
+}
+
+int64_t FontFileSize(const CachedFontFile* f) { return f->size; }
+
+size_t ReadFontFile(CachedFontFile* file, int64_t offset, void* out, size_t count) {
+  CachedFontFile& f = *file;
+  if (offset < 0 || offset > f.size) return 0;
+  const int64_t wanted = std::min<int64_t>(static_cast<int64_t>(count), f.size - offset);
+  int64_t done = 0;
+  while (done < wanted) {
+    const Block* b = BlockAt(f, offset + done);
+    if (!b) break;
+    const int64_t in = (offset + done) - b->offset;
+    const int64_t n = std::min(kBlockSize - in, wanted - done);
+    std::memcpy(static_cast<char*>(out) + done, b->bytes + in, static_cast<size_t>(n));
+    done += n;
   }
-  rw->size = Size;
-  rw->seek = Seek;
-  rw->read = Read;
-  rw->write = Write;
-  rw->close = Close;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = file.release();
-  return rw;
+  return static_cast<size_t>(done);
+}
+
+void CloseFontFile(CachedFontFile* f) {
+  close(f->fd);
+  delete f;
 }
 
 }  // namespace layer

@@ -1,12 +1,20 @@
 // The font file as FreeType reads it: through a small cache of blocks.
 #pragma once
 
-#include <SDL.h>
+#include <cstddef>
+#include <cstdint>
 
 namespace layer {
 
-// A stream over the file at `path` that keeps the blocks read last in memory,
-// or null. SDL_RWclose closes it (FreeType, through its stream, with the face).
-SDL_RWops* OpenFontFile(const char* path);
+struct CachedFontFile;
+
+// The file at `path`, read through a cache that keeps the blocks read last in
+// memory, or null when it cannot be opened.
+CachedFontFile* OpenFontFile(const char* path);
+int64_t FontFileSize(const CachedFontFile* file);
+// Up to `count` bytes from `offset`; fewer at the end of the file or on a
+// read error.
+size_t ReadFontFile(CachedFontFile* file, int64_t offset, void* out, size_t count);
+void CloseFontFile(CachedFontFile* file);
 
 }  // namespace layer

@@ -59,12 +59,13 @@ const FontFile* UiFontFile() {
 // not through its own mapping of the whole file.
 unsigned long ReadFontStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                              unsigned long count) {
-  auto* file = static_cast<SDL_RWops*>(stream->descriptor.pointer);
-  if (SDL_RWseek(file, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return count == 0 ? 1 : 0;
-  return count == 0 ? 0 : static_cast<unsigned long>(SDL_RWread(file, buffer, 1, count));
+  auto* file = static_cast<CachedFontFile*>(stream->descriptor.pointer);
+  // A read of nothing is a seek, which fails (non-zero) past the end.
+  if (count == 0) return offset > static_cast<unsigned long>(FontFileSize(file)) ? 1 : 0;
+  return static_cast<unsigned long>(ReadFontFile(file, static_cast<int64_t>(offset), buffer, count));
 }
 void CloseFontStream(FT_Stream stream) {
-  SDL_RWclose(static_cast<SDL_RWops*>(stream->descriptor.pointer));
+  CloseFontFile(static_cast<CachedFontFile*>(stream->descriptor.pointer));
 }
 
 // Kept for the process, as the faces are.
@@ -81,8 +82,8 @@ FT_Library Library() {
 FT_Face OpenFace(Font f) {
   const FontFile* file = UiFontFile();
   if (file == nullptr) return nullptr;
-  SDL_RWops* rw = OpenFontFile(file->path.c_str());
-  const Sint64 size = rw != nullptr ? SDL_RWsize(rw) : -1;
+  CachedFontFile* rw = OpenFontFile(file->path.c_str());
+  const int64_t size = rw != nullptr ? FontFileSize(rw) : -1;
   FT_Face face = nullptr;
   if (size > 0 && Library() != nullptr) {
     // FreeType keeps a stream it is given for the face's life and closes it
@@ -99,7 +100,7 @@ FT_Face OpenFace(Font f) {
     args.stream = stream;
     if (FT_Open_Face(Library(), &args, file->index, &face) != 0) face = nullptr;
   }
-  if (rw != nullptr) SDL_RWclose(rw);
+  if (rw != nullptr) CloseFontFile(rw);
   const Raster raster = RasterOf(f);
   if (face != nullptr && FT_Set_Char_Size(face, raster.pixels, raster.pixels, 72, 72) != 0) {
     FT_Done_Face(face);

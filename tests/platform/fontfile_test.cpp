@@ -1,5 +1,5 @@
 // The font file's block cache: every read gives the file's own bytes, across
-// block edges, at the end of the file, after seeks of every kind and after
+// block edges, at the end of the file, at offsets outside it and after
 // blocks were evicted by reads all over a file larger than the cache.
 #include "fontfile.h"
 
@@ -31,30 +31,29 @@ class FontFile : public testing::Test {
     path_ = name.data();
     ASSERT_EQ(write(fd, bytes_.data(), bytes_.size()), static_cast<ssize_t>(bytes_.size()));
     close(fd);
-    rw_ = layer::OpenFontFile(path_.c_str());
-    ASSERT_NE(rw_, nullptr);
+    file_ = layer::OpenFontFile(path_.c_str());
+    ASSERT_NE(file_, nullptr);
   }
   void TearDown() override {
-    if (rw_) SDL_RWclose(rw_);
+    if (file_) layer::CloseFontFile(file_);
     unlink(path_.c_str());
   }
   // Reads `length` bytes at `offset`; the bytes read.
-  std::string ReadAt(Sint64 offset, size_t length) {
-    EXPECT_EQ(SDL_RWseek(rw_, offset, RW_SEEK_SET), offset);
+  std::string ReadAt(int64_t offset, size_t length) {
     std::string out(length, '\0');
-    out.resize(SDL_RWread(rw_, out.data(), 1, length));
+    out.resize(layer::ReadFontFile(file_, offset, out.data(), length));
     return out;
   }
 
   const std::string bytes_ = FileBytes();
   std::string path_;
-  SDL_RWops* rw_ = nullptr;
+  layer::CachedFontFile* file_ = nullptr;
 };
 
 TEST_F(FontFile, ReadsGiveTheFilesBytes) {
   struct Case {
     const char* name;
-    Sint64 offset;
+    int64_t offset;
     size_t length;
   };
   const Case cases[] = {
@@ -63,7 +62,7 @@ TEST_F(FontFile, ReadsGiveTheFilesBytes) {
       {"one whole block", 8192, 4096},
       {"many blocks", 100000, 30000},
       {"back at the start after the cache was filled", 3, 5000},
-      {"up to the end", static_cast<Sint64>(200 * 1024 - 7), 7},
+      {"up to the end", static_cast<int64_t>(200 * 1024 - 7), 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,24 +81,14 @@ TEST_F(FontFile, EveryBlockReadAgainAfterEviction) {
   }
 }
 
-TEST_F(FontFile, SeeksAndTheEnd) {
-  EXPECT_EQ(SDL_RWsize(rw_), static_cast<Sint64>(bytes_.size()));
-  EXPECT_EQ(SDL_RWseek(rw_, -3, RW_SEEK_END), static_cast<Sint64>(bytes_.size() - 3));
-  char tail[8] = {};
-  EXPECT_EQ(SDL_RWread(rw_, tail, 1, sizeof tail), 3u) << "a read stops at the end";
-  EXPECT_EQ(std::string(tail, 3), bytes_.substr(bytes_.size() - 3));
-  EXPECT_EQ(SDL_RWread(rw_, tail, 1, sizeof tail), 0u) << "nothing after the end";
-  EXPECT_EQ(SDL_RWread(rw_, tail, 4, 2), 0u);
-
-  EXPECT_EQ(SDL_RWseek(rw_, 100, RW_SEEK_SET), 100);
-  EXPECT_EQ(SDL_RWseek(rw_, 50, RW_SEEK_CUR), 150);
-  EXPECT_EQ(SDL_RWtell(rw_), 150);
-  EXPECT_EQ(SDL_RWseek(rw_, -200, RW_SEEK_CUR), -1) << "no place before the start";
-  EXPECT_EQ(SDL_RWtell(rw_), 150) << "a failed seek moves nothing";
-  // Whole items only: 4 items of 5 bytes from 10 bytes before the end.
-  SDL_RWseek(rw_, -10, RW_SEEK_END);
-  char items[20];
-  EXPECT_EQ(SDL_RWread(rw_, items, 5, 4), 2u);
+TEST_F(FontFile, TheEndAndOffsetsOutsideTheFile) {
+  EXPECT_EQ(layer::FontFileSize(file_), static_cast<int64_t>(bytes_.size()));
+  const int64_t size = static_cast<int64_t>(bytes_.size());
+  EXPECT_EQ(ReadAt(size - 3, 8), bytes_.substr(bytes_.size() - 3)) << "a read stops at the end";
+  EXPECT_EQ(ReadAt(size, 8), "") << "nothing at the end";
+  EXPECT_EQ(ReadAt(size + 100, 8), "") << "nothing after the end";
+  EXPECT_EQ(ReadAt(-1, 8), "") << "no place before the start";
+  EXPECT_EQ(ReadAt(150, 5), bytes_.substr(150, 5)) << "reads after those still work";
 }
 
 TEST(FontFileOpen, AMissingFileGivesNoStream) {
