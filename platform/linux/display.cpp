@@ -3,10 +3,7 @@
 // desktop's whole scale factor on a high-density screen, and SDL's mouse, key
 // and window events turned into input for the window model (their points
 // brought back to unscaled client coordinates).
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-
-#include "windowmodel.h"
+#include "sdlwindow.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,7 +116,7 @@ bool Translate(const SDL_Event& e) {
 // dummy driver give), so nothing is converted and the pixels are held once.
 void ShareWindowSurface(Window& top) {
   if (top.surface.SharesDisplayPixels() || DisplayScale() != 1) return;
-  SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
+  SDL_Surface* target = SDL_GetWindowSurface(SdlWindowOf(top));
   if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 ||
       target->w != top.surface.width || target->h != top.surface.height ||
       target->pitch != target->w * 4 || SDL_MUSTLOCK(target))
@@ -130,7 +127,7 @@ void ShareWindowSurface(Window& top) {
 // With a framebuffer of its own (another format) the changed areas are
 // converted into the window surface first.
 void CopyToWindowSurface(Window& top, const std::vector<SDL_Rect>& rects) {
-  SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
+  SDL_Surface* target = SDL_GetWindowSurface(SdlWindowOf(top));
   if (!target) return;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (SDL_Rect r : rects) {
@@ -149,7 +146,7 @@ void CopyToWindowSurface(Window& top, const std::vector<SDL_Rect>& rects) {
 // On a scaled display each framebuffer pixel becomes a square of scale x
 // scale window-surface pixels.
 void CopyScaledToWindowSurface(Window& top, std::vector<SDL_Rect>* rects) {
-  SDL_Surface* target = SDL_GetWindowSurface(top.sdl);
+  SDL_Surface* target = SDL_GetWindowSurface(SdlWindowOf(top));
   if (!target) return;
   const int scale = DisplayScale();
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -173,13 +170,13 @@ void Present(Window& top) {
   ShareWindowSurface(top);
   if (DisplayScale() != 1) CopyScaledToWindowSurface(top, &rects);
   else if (!top.surface.SharesDisplayPixels()) CopyToWindowSurface(top, rects);
-  SDL_UpdateWindowSurfaceRects(top.sdl, rects.data(), static_cast<int>(rects.size()));
+  SDL_UpdateWindowSurfaceRects(SdlWindowOf(top), rects.data(), static_cast<int>(rects.size()));
 }
 
 // The window on the display: the client area, scaled.
 void SetDisplaySize(Window& top) {
   RECT client = ClientRectOf(top);
-  SDL_SetWindowSize(top.sdl, std::max<int>(client.right, 1) * DisplayScale(),
+  SDL_SetWindowSize(SdlWindowOf(top), std::max<int>(client.right, 1) * DisplayScale(),
                     std::max<int>(client.bottom, 1) * DisplayScale());
 }
 
@@ -188,12 +185,12 @@ void SetDisplaySize(Window& top) {
 void CentreMessageBox(Window& top) {
   if (top.cls == nullptr || top.cls->name != kMessageBoxClass) return;
   Window* owner = Find(top.owner);
-  int display = owner && owner->sdl ? SDL_GetWindowDisplayIndex(owner->sdl) : 0;
+  int display = owner && owner->display ? SDL_GetWindowDisplayIndex(SdlWindowOf(*owner)) : 0;
   SDL_Rect screen;
   if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return;
   int w, h;
-  SDL_GetWindowSize(top.sdl, &w, &h);
-  SDL_SetWindowPosition(top.sdl, screen.x + (screen.w - w) / 2, screen.y + (screen.h - h) / 2);
+  SDL_GetWindowSize(SdlWindowOf(top), &w, &h);
+  SDL_SetWindowPosition(SdlWindowOf(top), screen.x + (screen.w - w) / 2, screen.y + (screen.h - h) / 2);
 }
 
 // Wayland's client library, given no runtime folder to find the compositor
@@ -251,15 +248,16 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
   RECT client = ClientRectOf(top);
   int px = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : x;
   int py = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : y;
-  top.sdl = SDL_CreateWindow(Cp932ToUtf8(top.text).c_str(), px, py,
-                             std::max<int>(client.right, 1) * DisplayScale(),
-                             std::max<int>(client.bottom, 1) * DisplayScale(),
-                             SDL_WINDOW_HIDDEN | (top.owner ? SDL_WINDOW_SKIP_TASKBAR : 0));
-  if (!top.sdl) {
+  SDL_Window* sdl = SDL_CreateWindow(Cp932ToUtf8(top.text).c_str(), px, py,
+                                     std::max<int>(client.right, 1) * DisplayScale(),
+                                     std::max<int>(client.bottom, 1) * DisplayScale(),
+                                     SDL_WINDOW_HIDDEN | (top.owner ? SDL_WINDOW_SKIP_TASKBAR : 0));
+  if (!sdl) {
     fprintf(stderr, "vantorel: cannot open a window (%s)\n", SDL_GetError());
     return false;
   }
-  WindowsById()[SDL_GetWindowID(top.sdl)] = top.handle;
+  top.display = new DisplayWindow{sdl};
+  WindowsById()[SDL_GetWindowID(sdl)] = top.handle;
   TellWindowManager(top);
   CentreMessageBox(top);
   ShareWindowSurface(top);
@@ -269,9 +267,11 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
 
 void DestroyDisplayWindow(Window& top) {
   top.surface.TakeBackPixels();
-  WindowsById().erase(SDL_GetWindowID(top.sdl));
-  SDL_DestroyWindow(top.sdl);
-  top.sdl = nullptr;
+  SDL_Window* sdl = SdlWindowOf(top);
+  WindowsById().erase(SDL_GetWindowID(sdl));
+  SDL_DestroyWindow(sdl);
+  delete top.display;
+  top.display = nullptr;
 }
 
 void ResizeDisplayWindow(Window& top) {
@@ -282,48 +282,58 @@ void ResizeDisplayWindow(Window& top) {
 
 void ShowDisplayWindow(Window& top, bool show) {
   if (show) {
-    SDL_ShowWindow(top.sdl);
-    SDL_RaiseWindow(top.sdl);
+    SDL_ShowWindow(SdlWindowOf(top));
+    SDL_RaiseWindow(SdlWindowOf(top));
     AllChanged(top);
   } else {
-    SDL_HideWindow(top.sdl);
+    SDL_HideWindow(SdlWindowOf(top));
   }
 }
 
 // Under a window manager the box stays in front of its owner.
 void MarkModalFor(Window& box) {
   Window* owner = Find(box.owner);
-  if (box.sdl && owner && owner->sdl) SDL_SetWindowModalFor(box.sdl, owner->sdl);
+  if (box.display && owner && owner->display) SDL_SetWindowModalFor(SdlWindowOf(box), SdlWindowOf(*owner));
 }
 
 void RaiseDisplayWindow(Window& top) {
-  if (top.sdl) SDL_RaiseWindow(top.sdl);
+  if (top.display) SDL_RaiseWindow(SdlWindowOf(top));
 }
 
 POINT DisplayOrigin(const Window& top) {
   int x = 0, y = 0;
-  if (top.sdl) SDL_GetWindowPosition(top.sdl, &x, &y);
+  if (top.display) SDL_GetWindowPosition(SdlWindowOf(top), &x, &y);
   return POINT{x / DisplayScale(), y / DisplayScale()};
 }
 
 void MinimizeDisplayWindow(Window& top, bool minimize) {
-  if (minimize) SDL_MinimizeWindow(top.sdl);
-  else SDL_RestoreWindow(top.sdl);
+  if (minimize) SDL_MinimizeWindow(SdlWindowOf(top));
+  else SDL_RestoreWindow(SdlWindowOf(top));
 }
 
 void SetDisplayTitle(Window& top) {
-  if (top.sdl) SDL_SetWindowTitle(top.sdl, Cp932ToUtf8(top.text).c_str());
+  if (top.display) SDL_SetWindowTitle(SdlWindowOf(top), Cp932ToUtf8(top.text).c_str());
 }
 
 std::string DisplayTitle(const Window& top) {
-  return top.sdl ? SDL_GetWindowTitle(top.sdl) : "";
+  return top.display ? SDL_GetWindowTitle(SdlWindowOf(top)) : "";
 }
 
-unsigned DisplayWindowId(const Window& top) { return top.sdl ? SDL_GetWindowID(top.sdl) : 0; }
+uint32_t DisplayedPixel(const Window& top, int x, int y) {
+  SDL_Surface* s = top.display ? SDL_GetWindowSurface(SdlWindowOf(top)) : nullptr;
+  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0xFF000000;
+  Uint32 raw = 0;
+  SDL_ConvertPixels(1, 1, s->format->format,
+                    static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->pitch, SDL_PIXELFORMAT_RGB888, &raw, 4);
+  return raw & 0xFFFFFF;
+}
+
+unsigned DisplayWindowId(const Window& top) { return top.display ? SDL_GetWindowID(SdlWindowOf(top)) : 0; }
 
 void PresentChangedSurfaces() {
   for (Window* top : TopWindows())
-    if (top->sdl && !top->changed.empty() && IsShown(*top)) Present(*top);
+    if (top->display && !top->changed.empty() && IsShown(*top)) Present(*top);
 }
 
 bool PumpDisplayEvents() {

@@ -1,6 +1,5 @@
 // SDL's key codes as Windows' virtual keys, for the display's key events,
 // and back, for the test driver, which makes the events a keyboard would.
-#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include "windowmodel.h"

@@ -6,7 +6,6 @@
 // that same signal, so that the shell and the session see an interrupted run
 // (exit status 128 + the signal) and not a normal end. A second signal while
 // the close runs ends the process at once.
-#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include "windowmodel.h"

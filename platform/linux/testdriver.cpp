@@ -1,7 +1,6 @@
 // The test driver: setting the idle hook the layer calls instead of waiting, actions
 // that queue the SDL events a person's mouse and keyboard would make, and
 // observations of the window model and the framebuffers.
-#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include "layer/testdriver.h"
@@ -289,13 +288,7 @@ POINT GetDisplayPosition(HWND top) {
 
 uint32_t GetDisplayedPixel(HWND top, int x, int y) {
   Window* w = Find(top);
-  SDL_Surface* s = w && w->sdl ? SDL_GetWindowSurface(w->sdl) : nullptr;
-  if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0xFF000000;
-  Uint32 raw = 0;
-  SDL_ConvertPixels(1, 1, s->format->format,
-                    static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
-                    s->pitch, SDL_PIXELFORMAT_RGB888, &raw, 4);
-  return raw & 0xFFFFFF;
+  return w ? layer::DisplayedPixel(*w, x, y) : 0xFF000000;
 }
 
 }  // namespace testdriver

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-
 namespace layer {
+
+// The display's own window that shows a top-level window; only the display
+// files know what it is (sdlwindow.h).
+struct DisplayWindow;
 
 // Values the layer uses internally; they are Windows' own.
 constexpr UINT kMkLButton = 0x0001;     // MK_LBUTTON in a mouse message's wParam
@@ -77,7 +79,7 @@ struct Window {
   Font font = Font::kSystem;        // the font its text is drawn in
 
   // Top-level windows only.
-  SDL_Window* sdl = nullptr;
+  DisplayWindow* display = nullptr;  // null until the display made its window
   Surface surface;
   bool minimized = false;
   // Drawn since the display last showed the surface, in surface coordinates:
@@ -151,6 +153,9 @@ void SetDisplayTitle(Window& top);
 std::string DisplayTitle(const Window& top);
 void PresentChangedSurfaces();
 unsigned DisplayWindowId(const Window& top);
+// A pixel of what the display last showed of a top-level window, 0x00RRGGBB,
+// at a point in the display's pixels; 0xFF000000 outside it.
+uint32_t DisplayedPixel(const Window& top, int x, int y);
 // Takes the display's pending events into window messages; true if any came.
 bool PumpDisplayEvents();
 void WaitForDisplayEvent();

@@ -79,7 +79,7 @@ void Unlink(Window& w) {
   }
   DropMessagesFor(w.handle);
   ForgetInputWindow(w.handle);
-  if (w.sdl) DestroyDisplayWindow(w);
+  if (w.display) DestroyDisplayWindow(w);
   auto it = Live().find(w.handle);
   w.surface = Surface();
   w.list = ListData();
@@ -259,7 +259,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (!w || w->destroying) return FALSE;
   if (!IsTopLevel(*w) && IsShown(*w)) InvalidateInParent(*w, w->rect);
   w->destroying = true;
-  if (w->sdl) ShowDisplayWindow(*w, false);
+  if (w->display) ShowDisplayWindow(*w, false);
 
   SendMessageA(hwnd, WM_DESTROY, 0, 0);
   w = Find(hwnd);

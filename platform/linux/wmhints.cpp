@@ -4,13 +4,11 @@
 // a sizing border offers neither, and a disabled window offers only moving;
 // a window with an owner (a message box) is a dialog kept over its owner
 // (WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG) and left off the task bar.
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
+#include "sdlwindow.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include "windowmodel.h"
 
 namespace layer {
 namespace {
@@ -47,10 +45,11 @@ MotifHints HintsOf(const Window& w) {
 }
 
 bool X11Of(const Window& w, Display** display, ::Window* xwindow) {
-  if (!w.sdl) return false;
+  SDL_Window* sdl = SdlWindowOf(w);
+  if (!sdl) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w.sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   *display = info.info.x11.display;
   *xwindow = info.info.x11.window;
   return true;
