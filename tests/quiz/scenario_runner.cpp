@@ -402,7 +402,7 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
     if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
     unlink("programdata.txt");
     rmdir("programdata.txt");  // the folder of a "special directory" scenario
-    chdir("/");
+    if (chdir("/") < 0) _exit(4);
     rmdir(dir);
     _exit(0);
   }
