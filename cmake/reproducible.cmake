@@ -1,8 +1,7 @@
 # What makes two builds of one commit byte-identical wherever they are built:
 # the source and build folders' paths left out of the objects (their debug
 # information, and with it the build id that survives stripping), and on
-# Windows no link time in the PE header. The packages take their file times
-# from the last commit (packaging/cpack-project.cmake).
+# Windows no link time in the PE header.
 #
 # Only the optimised builds, which the packages are made from; Debug,
 # sanitizer and fuzz builds keep real paths for debuggers and coverage.

@@ -4,7 +4,9 @@
 # it. A character CP932 cannot hold, or an error box the quiz would show,
 # stops the build; OUTPUT is then not left behind, and the joined UTF-8 text
 # is kept beside it, with the line where each file starts, to find the place.
-# Usage: cmake -DQUESTION_DIR=... -DOUTPUT=... -DCONVERTER=... -P join-questions.cmake
+# With -DLINE_END=CRLF every line ends in CR LF, as Windows' own editors
+# expect (the converter keeps line ends as they are).
+# Usage: cmake -DQUESTION_DIR=... -DOUTPUT=... -DCONVERTER=... [-DLINE_END=CRLF] -P join-questions.cmake
 foreach(var QUESTION_DIR OUTPUT CONVERTER)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "join-questions.cmake: ${var} is not set")
@@ -28,6 +30,10 @@ foreach(file IN LISTS files)
   # first line; an empty line between files is harmless.
   if(NOT text MATCHES "\n$")
     string(APPEND text "\n")
+  endif()
+  if(LINE_END STREQUAL "CRLF")
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
   endif()
   file(APPEND ${joined} "${text}")
   get_filename_component(name ${file} NAME)

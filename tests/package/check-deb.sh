@@ -3,11 +3,14 @@
 # it: its name, version and architecture, the runtime packages it depends on
 # (the libraries the program links, the Japanese font), exactly the expected
 # files under /usr with a stripped program, and a desktop entry that
-# validates and starts /usr/bin/vantorel in /usr/share/vantorel.
+# validates and starts /usr/bin/vantorel in /usr/share/vantorel; lintian
+# (pedantic, with its informational tags) finds nothing to say, and
+# hardening-check finds every protection in the program.
 # Usage: check-deb.sh BUILD_DIR WORK_DIR VERSION
 set -uo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
+. "$here/hardening.sh"
 
 build=$1
 work=$2
@@ -46,4 +49,17 @@ entry=$root/usr/share/applications/vantorel.desktop
 desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects the desktop entry"
 [ "$(desktop_key "$entry" Exec)" = /usr/bin/vantorel ] || fail "Exec is not /usr/bin/vantorel"
 [ "$(desktop_key "$entry" Path)" = /usr/share/vantorel ] || fail "Path is not /usr/share/vantorel"
+
+# The manual page is not written yet: its tag is the one lintian may still give.
+not_yet=no-manual-page
+if lintian --pedantic --display-info --fail-on none "$deb" >"$work/lintian" 2>&1; then
+  grep -E '^[EWIP]: ' "$work/lintian" >&2
+  grep -E '^[EWIP]: ' "$work/lintian" | grep -v -q -E ": ($not_yet)( |$)" &&
+    fail "lintian has errors, warnings or remarks on the .deb"
+else
+  cat "$work/lintian" >&2
+  fail "lintian did not run"
+fi
+
+check_hardening "$root/usr/bin/vantorel" "$build"
 finish

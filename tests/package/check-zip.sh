@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Windows .zip from the Windows build with CPack and checks it:
 # exactly the expected files in one top folder, a program without debugging
-# sections, the sample as built, a read-me that Notepad reads (UTF-8 with a
-# byte-order mark, CR LF line ends); then, unpacked, the program's version
+# sections, the sample as built, text files that Notepad reads (CR LF line
+# ends; the read-me in UTF-8 with a byte-order mark), the stack protector and
+# the PE image's hardening flags; then, unpacked, the program's version
 # resource and manifest, and the program started from its own folder under
 # Wine reaching its window on the sample without an error box.
 # Usage: check-zip.sh BUILD_DIR WORK_DIR VERSION WINE OBJDUMP VERSIONINFO_EXE WINE_DRIVER_EXE
@@ -35,7 +36,20 @@ for f in programdata.txt seikai.wav miss.wav; do
 done
 [ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
   fail "README.txt does not start with a UTF-8 byte-order mark"
-grep -q $'[^\r]$' "$folder/README.txt" && fail "README.txt has a line without CR LF"
+for f in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt programdata.txt; do
+  bare=$(LC_ALL=C grep -c -v $'\r$' "$folder/$f")
+  [ "$bare" = 0 ] || fail "$f has $bare line(s) without CR LF"
+done
+# The stack protector's and the fortified calls' failure reports are in the
+# program only when they are linked, as their checks need them.
+for report in "stack smashing detected" "buffer overflow detected"; do
+  LC_ALL=C grep -q -a "\*\*\* $report \*\*\*" "$folder/vantorel.exe" ||
+    fail "vantorel.exe lacks libssp's \"$report\": built without the stack protector or fortified calls"
+done
+characteristics=$("$objdump" -p "$folder/vantorel.exe")
+for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+  grep -q -w "$flag" <<<"$characteristics" || fail "vantorel.exe's DllCharacteristics lack $flag"
+done
 
 "$wine" "$versioninfo" "$folder/vantorel.exe" "$version" || fail "the version resource or manifest"
 "$wine" "$driver" --in-place "$folder/vantorel.exe" "$scenarios" "$pictures" "$folder" ||

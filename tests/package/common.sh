@@ -36,7 +36,8 @@ installed_files() {
     "${p}share/vantorel/programdata.txt" "${p}share/vantorel/seikai.wav" "${p}share/vantorel/miss.wav" \
     "${p}share/applications/vantorel.desktop" "${p}share/metainfo/vantorel.metainfo.xml" \
     "${p}share/icons/hicolor/scalable/apps/vantorel.svg" \
-    "${p}share/doc/vantorel/LICENSE" "${p}share/doc/vantorel/CHANGELOG.md"
+    "${p}share/doc/vantorel/copyright" "${p}share/doc/vantorel/changelog.gz" \
+    "${p}share/lintian/overrides/vantorel"
   for size in "${icon_sizes[@]}"; do
     echo "${p}share/icons/hicolor/${size}x${size}/apps/vantorel.png"
   done
