@@ -49,16 +49,6 @@ size_t OneByte(const std::string&, size_t) { return 1; }
 
 }  // namespace
 
-size_t Utf8CharLength(const std::string& bytes, size_t at) {
-  unsigned char c = static_cast<unsigned char>(bytes[at]);
-  size_t n = c < 0x80 ? 1 : c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-  if (n == 0 || at + n > bytes.size()) return 1;
-  for (size_t i = 1; i < n; i++) {
-    if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80) return 1;
-  }
-  return n;
-}
-
 std::string FromUtf8(const std::string& utf8, std::vector<size_t>* failures) {
   return Convert(utf8, "CP932", "UTF-8", "?", Utf8CharLength, failures);
 }

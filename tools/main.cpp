@@ -13,6 +13,7 @@
 // file would not do (an error box, not CP932, not convertible), 2 a usage or
 // I/O error.
 #include "tools/commands.h"
+#include "tools/console.h"
 
 #include <clocale>
 #include <cstdio>
@@ -88,6 +89,7 @@ bool IsHelp(const char* arg) {
 int main(int argc, char** argv) {
   // System messages (why a file cannot be read) in the user's language.
   std::setlocale(LC_ALL, "");
+  UseUtf8Output();
   if (argc < 2) {
     PrintHelp(stderr);
     return 2;

@@ -343,7 +343,7 @@ int CheckQuestionFile(const std::string& path, bool listPictures) {
   SourceMap map;
   FILE* fp = map.Read(path) ? OpenQuestionFile(path.c_str()) : nullptr;
   if (fp == nullptr) {
-    std::fprintf(stderr, "%s: error: 読めません: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: error: 読めません: %s\n", path.c_str(), SystemError(errno).c_str());
     return VERDICT_UNREADABLE;
   }
   Report report(path);

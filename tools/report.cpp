@@ -4,7 +4,9 @@
 #include "tools/cp932.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 void Report::Error(int line, const std::string& text) {
   diagnostics_.push_back({line, "error: " + text});
@@ -25,6 +27,19 @@ void Report::Flush() {
 
 void Report::Listing(int line, const std::string& text) {
   std::printf("%s:%d: %s\n", file_.c_str(), line, text.c_str());
+}
+
+std::string SystemError(int error) {
+  switch (error) {
+    case ENOENT: return "ファイルかフォルダーがありません";
+    case EACCES:
+    case EPERM: return "権限がありません";
+    case EISDIR: return "フォルダーです";
+    case EINVAL: return "通常のファイルではありません";
+    case ENOSPC: return "ディスクに空きがありません";
+    case EROFS: return "書き込めない場所です";
+    default: return std::strerror(error);
+  }
 }
 
 namespace {

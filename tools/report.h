@@ -30,6 +30,11 @@ class Report {
   int errors_ = 0;
 };
 
+// Why a file could not be read or written, for errno: the common reasons in
+// the tool's own words (the same on every system), others as the C library
+// says them.
+std::string SystemError(int error);
+
 // CP932 bytes in 「」 as UTF-8, up to a zero byte or LF; a control byte is
 // shown as \xHH.
 std::string Quote(const std::string& cp932);

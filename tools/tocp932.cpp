@@ -1,13 +1,12 @@
-// The to-cp932 conversion: iconv through the CP932 helper, every failure
-// reported by line and column, the result written under a temporary name and
-// renamed, so that a reader never sees part of it.
+// The to-cp932 conversion through the CP932 helper, every failure reported by
+// line and column, the result written whole (writefile.h), so that a reader
+// never sees part of it.
 #include "tools/tocp932.h"
 
 #include "tools/cp932.h"
 #include "tools/report.h"
 #include "tools/sourcemap.h"
-
-#include <unistd.h>
+#include "tools/writefile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,25 +41,12 @@ std::string DescribeFailure(const std::string& text, size_t lineStart, size_t of
   return std::to_string(column) + " 文字目のバイト " + detail + " は UTF-8 の文字になりません。";
 }
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  std::string temporary = path + ".part" + std::to_string(getpid());
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (f == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  written = std::fclose(f) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  int error = errno;
-  std::remove(temporary.c_str());
-  errno = error;
-  return false;
-}
-
 }  // namespace
 
 int ConvertToCp932(const std::string& in, const std::string& out) {
   std::string text;
   if (!ReadWholeFile(in, &text)) {
-    std::fprintf(stderr, "%s: error: 読めません: %s\n", in.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: error: 読めません: %s\n", in.c_str(), SystemError(errno).c_str());
     return 2;
   }
   if (text.compare(0, 3, kBom) == 0) text.erase(0, 3);
@@ -86,8 +72,8 @@ int ConvertToCp932(const std::string& in, const std::string& out) {
                  out.c_str());
     return 1;
   }
-  if (!WriteWhole(out, converted)) {
-    std::fprintf(stderr, "%s: error: 書き込めません: %s\n", out.c_str(), std::strerror(errno));
+  if (!WriteWholeFile(out, converted)) {
+    std::fprintf(stderr, "%s: error: 書き込めません: %s\n", out.c_str(), SystemError(errno).c_str());
     return 2;
   }
   return 0;

@@ -220,4 +220,26 @@ TEST(CheckQuestions, RefusesWhatItCannotRead) {
   }
 }
 
+// Why, in the tool's own words, which are the same on Windows.
+TEST(CheckQuestions, SaysWhyAFileCannotBeRead) {
+  std::string dir = TEST_OUTPUT_DIR;
+  std::string good = WriteTempFile("why-good.txt", "#1,1,1\nq\na\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string diagnostic;
+  };
+  const Case cases[] = {
+      {{"check", dir + "/no-such-file.txt"}, dir + "/no-such-file.txt: error: 読めません: ファイルかフォルダーがありません\n"},
+      {{"check", dir}, dir + ": error: 読めません: フォルダーです\n"},
+      {{"check", "/dev/null"}, "/dev/null: error: 読めません: 通常のファイルではありません\n"},
+      {{"to-cp932", good, dir + "/no-such-folder/out.txt"},
+       dir + "/no-such-folder/out.txt: error: 書き込めません: ファイルかフォルダーがありません\n"},
+  };
+  for (const Case& c : cases) {
+    CheckerRun run = RunChecker(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, c.diagnostic);
+  }
+}
+
 }  // namespace

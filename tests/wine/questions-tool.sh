@@ -1,0 +1,99 @@
+#!/bin/sh
+# The Windows vantorel-questions.exe, under Wine, against the same tool built
+# for Linux (the cross-build's host tool): for every call below both must end
+# with the same exit code, write the same stdout and stderr, and leave the
+# same converted file (or none). The calls cover the author's files of
+# questions/, every character a UTF-8 file can hold (so both conversion
+# tables are compared whole), every CP932 byte and byte pair, the sample, and
+# the command line itself.
+# Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE WORK
+set -eu
+linux_tool=$1 wine=$2 windows_tool=$3 fixtures=$4 sample=$5 work=$6
+
+rm -rf "$work"
+mkdir -p "$work/inputs" "$work/linux" "$work/windows"
+cp "$fixtures"/*.txt "$work/inputs/"
+cp "$sample" "$work/inputs/sample.txt"
+inputs=$work/inputs
+
+# Every Unicode character of the basic plane but the surrogates and the three
+# that end a line or the text, 64 to a line.
+perl -e 'binmode STDOUT, ":utf8"; no warnings;
+  for $c (1..0xFFFF) { next if ($c >= 0xD800 && $c < 0xE000) || $c == 10 || $c == 13 || $c == 0x1A;
+    print chr($c); print "\n" if ++$n % 64 == 0 } print "\n"' >"$inputs/every-character.txt"
+# Those of them that iconv's CP932 holds, as UTF-8: the bytes both must write.
+iconv -c -f UTF-8 -t CP932 "$inputs/every-character.txt" | iconv -f CP932 -t UTF-8 \
+  >"$inputs/every-convertible.txt"
+# Every single byte and every lead byte with every trail byte, one a line,
+# then one good question: the check judges each line's bytes.
+perl -e 'for $a (0x20..0x7E, 0x80..0xFF) { print chr($a), "\n" }
+  for $a (0x81..0x9F, 0xE0..0xFC) { for $b (0x40..0x7E, 0x80..0xFC) { print chr($a), chr($b), "\n" } }
+  print "#1,1,1\nq\na\n"' >"$inputs/every-byte.txt"
+
+failures=0
+calls=0
+# compare NAME ARGS...: runs both tools in folders of their own on copies of
+# the inputs, so that the file names they print are the same.
+compare() {
+  name=$1
+  shift
+  calls=$((calls + 1))
+  for side in linux windows; do
+    dir=$work/$side/$name
+    mkdir -p "$dir"
+    cp "$inputs"/* "$dir/"
+    rc=0
+    if [ $side = linux ]; then
+      (cd "$dir" && "$linux_tool" "$@" >../$name.out 2>../$name.err) || rc=$?
+    else
+      (cd "$dir" && "$wine" "$windows_tool" "$@" >../$name.out 2>../$name.err) || rc=$?
+    fi
+    echo $rc >"$work/$side/$name.rc"
+    rm "$dir"/*.txt.part* 2>/dev/null || true
+    for input in "$inputs"/*; do rm -f "$dir/$(basename "$input")"; done
+  done
+  for what in rc out err; do
+    if ! cmp -s "$work/linux/$name.$what" "$work/windows/$name.$what"; then
+      echo "FAIL $name: the $what differs (linux first):"
+      diff "$work/linux/$name.$what" "$work/windows/$name.$what" | head -8
+      failures=$((failures + 1))
+    fi
+  done
+  if ! diff -r "$work/linux/$name" "$work/windows/$name" >/dev/null; then
+    echo "FAIL $name: the files written differ:"
+    diff -r "$work/linux/$name" "$work/windows/$name" | head -4
+    failures=$((failures + 1))
+  fi
+}
+
+compare convert-author to-cp932 author.txt programdata.txt
+compare convert-unconvertible to-cp932 unconvertible.txt programdata.txt
+compare convert-mistakes to-cp932 mistakes.txt converted.txt
+compare convert-every-character to-cp932 every-character.txt out.txt
+compare convert-every-convertible to-cp932 every-convertible.txt out.txt
+compare convert-cp932 to-cp932 sample.txt out.txt
+compare check-every-byte check every-byte.txt
+compare check-utf8 check author.txt
+compare check-sample check --pictures sample.txt
+compare check-missing check no-such-file.txt
+compare help --help
+compare version --version
+compare usage check
+compare unknown-command frobnicate
+compare no-command
+
+# The conversions above must have done their work, not failed alike.
+for written in convert-author/programdata.txt convert-every-convertible/out.txt; do
+  [ -s "$work/linux/$written" ] || { echo "FAIL: $written was not written"; failures=$((failures + 1)); }
+done
+[ "$(cat "$work/linux/convert-every-character.rc")" = 1 ] ||
+  { echo "FAIL: every-character.txt converted whole"; failures=$((failures + 1)); }
+
+# The mistakes must be found by the check of the converted file.
+cp "$work/linux/convert-mistakes/converted.txt" "$inputs/mistakes-cp932.txt"
+compare check-mistakes check --pictures mistakes-cp932.txt
+[ "$(cat "$work/linux/check-mistakes.rc")" = 1 ] ||
+  { echo "FAIL: the mistakes were not found"; failures=$((failures + 1)); }
+
+echo "$calls calls compared, $failures differences"
+[ $failures = 0 ]
