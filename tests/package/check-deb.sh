@@ -6,7 +6,7 @@
 # validates and starts /usr/bin/vantorel in /usr/share/vantorel; lintian
 # (pedantic, with its informational tags) finds nothing to say, and
 # hardening-check finds every protection in the program.
-# Usage: check-deb.sh BUILD_DIR WORK_DIR VERSION
+# Usage: check-deb.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION
 set -uo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
@@ -14,7 +14,7 @@ here=$(dirname "$0")
 
 build=$1
 work=$2
-version=$3
+package_version "$3" "$4"
 rm -rf "$work"
 mkdir -p "$work"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||

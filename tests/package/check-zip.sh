@@ -6,13 +6,14 @@
 # the PE image's hardening flags; then, unpacked, the program's version
 # resource and manifest, and the program started from its own folder under
 # Wine reaching its window on the sample without an error box.
-# Usage: check-zip.sh BUILD_DIR WORK_DIR VERSION WINE OBJDUMP VERSIONINFO_EXE WINE_DRIVER_EXE
+# Usage: check-zip.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION WINE OBJDUMP VERSIONINFO_EXE WINE_DRIVER_EXE
 #                     SCENARIO_DIR PICTURE_DIR
 set -uo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
 
-build=$1 work=$2 version=$3 wine=$4 objdump=$5 versioninfo=$6 driver=$7 scenarios=$8 pictures=$9
+build=$1 work=$2 source=$3 release=$4 wine=$5 objdump=$6 versioninfo=$7 driver=$8 scenarios=$9 pictures=${10}
+package_version "$source" "$release"
 rm -rf "$work"
 mkdir -p "$work"
 cpack -G ZIP --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
@@ -51,7 +52,7 @@ for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
   grep -q -w "$flag" <<<"$characteristics" || fail "vantorel.exe's DllCharacteristics lack $flag"
 done
 
-"$wine" "$versioninfo" "$folder/vantorel.exe" "$version" || fail "the version resource or manifest"
+"$wine" "$versioninfo" "$folder/vantorel.exe" "$release" || fail "the version resource or manifest"
 "$wine" "$driver" --in-place "$folder/vantorel.exe" "$scenarios" "$pictures" "$folder" ||
   fail "the unpacked program started from its folder"
 finish

@@ -27,6 +27,15 @@ expect_files() {
   fi
 }
 
+# package_version SOURCE_DIR VERSION: sets $version to the version CPack
+# gives the packages of the commit checked out in SOURCE_DIR, which must be
+# VERSION or VERSION with a ~git or +git suffix.
+package_version() {
+  version=$(cmake -DSOURCE_DIR="$1" -DVERSION="$2" -P "$1/packaging/package-version.cmake" 2>&1 | cut -d' ' -f1)
+  [[ "$version" =~ ^"$2"([~+]git[0-9]+\.[0-9a-f]{10,})?$ ]] ||
+    fail "the package version '$version' is not $2 or $2[~+]gitN.HASH"
+}
+
 # installed_files PREFIX: the files a Linux install holds, under PREFIX
 # ("" for a staging folder's top, "usr/" in the .deb), one a line.
 icon_sizes=(16 24 32 48 64 128 256)
