@@ -2,10 +2,11 @@
 # Makes the .deb from the Linux build with CPack and checks it as dpkg sees
 # it: its name, version and architecture, the runtime packages it depends on
 # (the libraries the program links, the Japanese font), exactly the expected
-# files under /usr with a stripped program, and a desktop entry that
+# files under /usr with stripped programs, and a desktop entry that
 # validates and starts /usr/bin/vantorel in /usr/share/vantorel; lintian
 # (pedantic, with its informational tags) finds nothing to say, and
-# hardening-check finds every protection in the program.
+# hardening-check finds every protection in the programs; the installed
+# author's tool converts and checks an author's UTF-8 file.
 # Usage: check-deb.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION
 set -uo pipefail
 here=$(dirname "$0")
@@ -43,8 +44,10 @@ expect_files "$work/files" "${expected[@]}"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-objdump -h "$root/usr/bin/vantorel" | grep -q -e '\.debug_' -e '\.symtab' &&
-  fail "usr/bin/vantorel still carries debugging sections or a symbol table"
+for program in usr/bin/vantorel usr/bin/vantorel-questions; do
+  objdump -h "$root/$program" | grep -q -e '\.debug_' -e '\.symtab' &&
+    fail "$program still carries debugging sections or a symbol table"
+done
 entry=$root/usr/share/applications/vantorel.desktop
 desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects the desktop entry"
 [ "$(desktop_key "$entry" Exec)" = /usr/bin/vantorel ] || fail "Exec is not /usr/bin/vantorel"
@@ -62,4 +65,20 @@ else
 fi
 
 check_hardening "$root/usr/bin/vantorel" "$build"
+check_hardening "$root/usr/bin/vantorel-questions" "$build"
+
+# An author's own questions, written in UTF-8, converted and checked with the
+# installed tool in a folder of their own.
+mine=$work/my-questions
+mkdir -p "$mine"
+printf '#1,3,1\n自作の問題です。正しいものを選べ\n正解\n誤り,もう一つの誤り\n#2,2,2\n二問目\nはい,いいえ\n' \
+  >"$mine/questions-utf8.txt"
+tool=$root/usr/bin/vantorel-questions
+(cd "$mine" && "$tool" to-cp932 questions-utf8.txt programdata.txt) >"$work/tool.out" 2>&1 ||
+  { cat "$work/tool.out" >&2; fail "the installed tool did not convert a good UTF-8 file"; }
+[ "$(iconv -f CP932 -t UTF-8 "$mine/programdata.txt")" = "$(cat "$mine/questions-utf8.txt")" ] ||
+  fail "the converted file is not the UTF-8 file in CP932"
+"$tool" check "$mine/programdata.txt" >"$work/tool.out" 2>&1 && [ ! -s "$work/tool.out" ] ||
+  { cat "$work/tool.out" >&2; fail "the installed tool's check of the converted file"; }
+"$tool" check "$mine/questions-utf8.txt" >/dev/null 2>&1 && fail "the check took a UTF-8 file for one the quiz reads"
 finish

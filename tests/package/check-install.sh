@@ -19,7 +19,9 @@ cmake --install "$build" --prefix "$stage" >/dev/null || { echo "FAIL: cmake --i
 mapfile -t expected < <(installed_files "")
 expect_files "$stage.files" "${expected[@]}"
 
-[ -x "$stage/bin/vantorel" ] || fail "bin/vantorel is not executable"
+for program in vantorel vantorel-questions; do
+  [ -x "$stage/bin/$program" ] || fail "bin/$program is not executable"
+done
 for f in programdata.txt seikai.wav miss.wav; do
   cmp -s "$build/sample/$f" "$stage/share/vantorel/$f" || fail "share/vantorel/$f differs from the built sample"
 done

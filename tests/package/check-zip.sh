@@ -6,13 +6,16 @@
 # the PE image's hardening flags; then, unpacked, the program's version
 # resource and manifest, and the program started from its own folder under
 # Wine reaching its window on the sample without an error box.
+# The unpacked author's tool gives the Linux tool's output and bytes
+# (tests/wine/questions-tool.sh).
 # Usage: check-zip.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION WINE OBJDUMP VERSIONINFO_EXE WINE_DRIVER_EXE
-#                     SCENARIO_DIR PICTURE_DIR
+#                     SCENARIO_DIR PICTURE_DIR LINUX_QUESTIONS_TOOL QUESTION_FIXTURES
 set -uo pipefail
 here=$(dirname "$0")
 . "$here/common.sh"
 
 build=$1 work=$2 source=$3 release=$4 wine=$5 objdump=$6 versioninfo=$7 driver=$8 scenarios=$9 pictures=${10}
+linux_tool=${11} fixtures=${12}
 package_version "$source" "$release"
 rm -rf "$work"
 mkdir -p "$work"
@@ -24,14 +27,16 @@ zip=$work/$top.zip
 [ -f "$zip" ] || { ls "$work" >&2; echo "FAIL: no $zip" >&2; exit 1; }
 
 cmake -E tar tf "$zip" | grep -v '/$' >"$work/files"
-expect_files "$work/files" "$top/vantorel.exe" "$top/programdata.txt" "$top/seikai.wav" \
+expect_files "$work/files" "$top/vantorel.exe" "$top/vantorel-questions.exe" "$top/programdata.txt" "$top/seikai.wav" \
   "$top/miss.wav" "$top/README.txt" "$top/LICENSE.txt" "$top/THIRD-PARTY-NOTICES.txt"
 
 mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking" >&2; exit 1; }
 folder=$work/unpacked/$top
 
-"$objdump" -h "$folder/vantorel.exe" | grep -q '\.debug_' && fail "vantorel.exe carries debugging sections"
+for exe in vantorel.exe vantorel-questions.exe; do
+  "$objdump" -h "$folder/$exe" | grep -q '\.debug_' && fail "$exe carries debugging sections"
+done
 for f in programdata.txt seikai.wav miss.wav; do
   cmp -s "$build/sample/$f" "$folder/$f" || fail "$f differs from the built sample"
 done
@@ -47,12 +52,16 @@ for report in "stack smashing detected" "buffer overflow detected"; do
   LC_ALL=C grep -q -a "\*\*\* $report \*\*\*" "$folder/vantorel.exe" ||
     fail "vantorel.exe lacks libssp's \"$report\": built without the stack protector or fortified calls"
 done
-characteristics=$("$objdump" -p "$folder/vantorel.exe")
-for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
-  grep -q -w "$flag" <<<"$characteristics" || fail "vantorel.exe's DllCharacteristics lack $flag"
+for exe in vantorel.exe vantorel-questions.exe; do
+  characteristics=$("$objdump" -p "$folder/$exe")
+  for flag in DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA; do
+    grep -q -w "$flag" <<<"$characteristics" || fail "$exe's DllCharacteristics lack $flag"
+  done
 done
 
 "$wine" "$versioninfo" "$folder/vantorel.exe" "$release" || fail "the version resource or manifest"
 "$wine" "$driver" --in-place "$folder/vantorel.exe" "$scenarios" "$pictures" "$folder" ||
   fail "the unpacked program started from its folder"
+"$here/../wine/questions-tool.sh" "$linux_tool" "$wine" "$folder/vantorel-questions.exe" "$fixtures" \
+  "$folder/programdata.txt" "$work/questions-tool" || fail "the unpacked vantorel-questions.exe"
 finish

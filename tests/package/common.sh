@@ -41,7 +41,7 @@ package_version() {
 icon_sizes=(16 24 32 48 64 128 256)
 installed_files() {
   local p=$1 size
-  printf '%s\n' "${p}bin/vantorel" \
+  printf '%s\n' "${p}bin/vantorel" "${p}bin/vantorel-questions" \
     "${p}share/vantorel/programdata.txt" "${p}share/vantorel/seikai.wav" "${p}share/vantorel/miss.wav" \
     "${p}share/applications/vantorel.desktop" "${p}share/metainfo/vantorel.metainfo.xml" \
     "${p}share/icons/hicolor/scalable/apps/vantorel.svg" \
