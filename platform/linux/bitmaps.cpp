@@ -103,20 +103,22 @@ SharedImage arrow_cursor{IMAGE_CURSOR};
 }  // namespace
 }  // namespace layer
 
+using namespace layer;
+
 HBITMAP WINAPI LoadBitmapA(HINSTANCE, LPCSTR name) {
   // The program's pictures have string names; there are no numbered ones.
   if (name == nullptr || IS_INTRESOURCE(name) || *name == '\0') return nullptr;
-  const EmbeddedBitmap* entry = layer::FindEmbeddedBitmap(name);
-  layer::DecodedBitmap decoded;
-  if (entry == nullptr || !layer::DecodeDib(entry->dib, entry->size, &decoded)) return nullptr;
-  return layer::CreateBitmapObject(decoded.width, decoded.height, std::move(decoded.pixels));
+  const EmbeddedBitmap* entry = FindEmbeddedBitmap(name);
+  DecodedBitmap decoded;
+  if (entry == nullptr || !DecodeDib(entry->dib, entry->size, &decoded)) return nullptr;
+  return CreateBitmapObject(decoded.width, decoded.height, std::move(decoded.pixels));
 }
 
 // Only the system's own icon and arrow (instance NULL, IDI_APPLICATION or
 // IDC_ARROW) exist here; they are shared and never freed.
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT) {
   if (instance != nullptr || !IS_INTRESOURCE(name)) return nullptr;
-  if (type == IMAGE_ICON && name == IDI_APPLICATION) return &layer::application_icon;
-  if (type == IMAGE_CURSOR && name == IDC_ARROW) return &layer::arrow_cursor;
+  if (type == IMAGE_ICON && name == IDI_APPLICATION) return &application_icon;
+  if (type == IMAGE_CURSOR && name == IDC_ARROW) return &arrow_cursor;
   return nullptr;
 }

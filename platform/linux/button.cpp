@@ -89,13 +89,6 @@ LookColors ColorsOf(Look look) {
 
 RECT Inset(RECT r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
-void Border(const PaintTarget& t, RECT r, uint32_t color) {
-  FillClient(t, RECT{r.left, r.top, r.right, r.top + 1}, color);
-  FillClient(t, RECT{r.left, r.bottom - 1, r.right, r.bottom}, color);
-  FillClient(t, RECT{r.left, r.top, r.left + 1, r.bottom}, color);
-  FillClient(t, RECT{r.right - 1, r.top, r.right, r.bottom}, color);
-}
-
 void Corners(const PaintTarget& t, RECT r, Look look) {
   if (r.right - r.left < 6 || r.bottom - r.top < 6) return;
   const LONG xs[4] = {r.left, r.right - 1, r.left, r.right - 1};
@@ -124,7 +117,7 @@ void Paint(HWND hwnd, Window& w) {
   const Look look = LookOf(hwnd, w);
   const LookColors colors = ColorsOf(look);
   FillClient(t, r, colors.face);
-  Border(t, r, colors.border);
+  FrameClient(t, r, colors.border);
   Corners(t, r, look);
   int x = (r.right - TextWidth(w.text, w.font)) / 2;
   int y = (r.bottom - TextLineHeight(w.font)) / 2;

@@ -4,6 +4,7 @@
 // and window events turned into input for the window model (their points
 // brought back to unscaled client coordinates).
 #include "sdlwindow.h"
+#include "warn.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,14 +34,6 @@ std::map<Uint32, HWND>& WindowsById() {
 Window* WindowOfEvent(Uint32 windowId) {
   auto it = WindowsById().find(windowId);
   return it == WindowsById().end() ? nullptr : Find(it->second);
-}
-
-unsigned ModifiersOf(Uint16 mod) {
-  unsigned m = 0;
-  if (mod & KMOD_SHIFT) m |= kShift;
-  if (mod & KMOD_CTRL) m |= kControl;
-  if (mod & KMOD_ALT) m |= kAlt;
-  return m;
 }
 
 // The pointer's place in the window that has the mouse, for the wheel.
@@ -81,7 +74,7 @@ bool Translate(const SDL_Event& e) {
     case SDL_KEYUP:
       // Keys go to the focus window whichever of our windows SDL saw them in.
       if (int vk = VirtualKeyOfSdl(e.key.keysym.sym)) {
-        Key(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0, ModifiersOf(e.key.keysym.mod));
+        Key(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0);
         return true;
       }
       return false;
@@ -236,8 +229,8 @@ bool EnsureDisplay() {
       state = DisplayState::kOpen;
       WatchEndingSignals();
     } else {
-      fprintf(stderr, "vantorel: no display to open the window on (%s); set DISPLAY or "
-                      "WAYLAND_DISPLAY\n", SDL_GetError());
+      Warn("no display to open the window on (%s); set DISPLAY or WAYLAND_DISPLAY",
+           SDL_GetError());
       state = DisplayState::kMissing;
     }
   }
@@ -253,7 +246,7 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
                                      std::max<int>(client.bottom, 1) * DisplayScale(),
                                      SDL_WINDOW_HIDDEN | (top.owner ? SDL_WINDOW_SKIP_TASKBAR : 0));
   if (!sdl) {
-    fprintf(stderr, "vantorel: cannot open a window (%s)\n", SDL_GetError());
+    Warn("cannot open a window (%s)", SDL_GetError());
     return false;
   }
   top.display = new DisplayWindow{sdl};
@@ -261,7 +254,7 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
   TellWindowManager(top);
   CentreMessageBox(top);
   ShareWindowSurface(top);
-  AllChanged(top);
+  MarkAllForDisplay(top);
   return true;
 }
 
@@ -277,14 +270,14 @@ void DestroyDisplayWindow(Window& top) {
 void ResizeDisplayWindow(Window& top) {
   SetDisplaySize(top);
   ShareWindowSurface(top);
-  AllChanged(top);
+  MarkAllForDisplay(top);
 }
 
 void ShowDisplayWindow(Window& top, bool show) {
   if (show) {
     SDL_ShowWindow(SdlWindowOf(top));
     SDL_RaiseWindow(SdlWindowOf(top));
-    AllChanged(top);
+    MarkAllForDisplay(top);
   } else {
     SDL_HideWindow(SdlWindowOf(top));
   }

@@ -2,6 +2,7 @@
 // any font for Japanese, else the font fontconfig likes best, so that at
 // least the ASCII texts show.
 #include "fontlookup.h"
+#include "warn.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -42,12 +43,11 @@ bool MatchFont(const char* pattern, bool japanese, FontFile* found) {
 bool FindUiFontFile(FontFile* file) {
   if (MatchFont("IPAGothic:lang=ja", true, file) || MatchFont(":lang=ja", true, file)) return true;
   if (!MatchFont(":lang=ja", false, file)) {
-    std::fprintf(stderr, "vantorel: no font found (install fonts-ipafont-gothic); "
-                         "texts are not drawn\n");
+    Warn("no font found (install fonts-ipafont-gothic); texts are not drawn");
     return false;
   }
-  std::fprintf(stderr, "vantorel: no Japanese font found (install fonts-ipafont-gothic); "
-                       "using %s, which shows no Japanese\n", file->path.c_str());
+  Warn("no Japanese font found (install fonts-ipafont-gothic); using %s, which shows no "
+       "Japanese", file->path.c_str());
   return true;
 }
 

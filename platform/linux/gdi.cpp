@@ -149,47 +149,45 @@ int LiveGdiObjects() {
 
 }  // namespace layer
 
-using layer::Bitmap;
-using layer::Kind;
-using layer::MemoryDc;
+using namespace layer;
 
 HGDIOBJ WINAPI GetStockObject(int object) {
-  return object == WHITE_BRUSH ? &layer::WhiteBrush() : nullptr;
+  return object == WHITE_BRUSH ? &WhiteBrush() : nullptr;
 }
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
-  layer::PixelArea ignored;
-  if (dc != nullptr && !layer::AreaOf(dc, &ignored)) return nullptr;
+  PixelArea ignored;
+  if (dc != nullptr && !AreaOf(dc, &ignored)) return nullptr;
   return reinterpret_cast<HDC>(
-      layer::Add(std::make_unique<MemoryDc>(&layer::DefaultBitmap())));
+      Add(std::make_unique<MemoryDc>(&DefaultBitmap())));
 }
 
 // Bitmaps can be selected into memory DCs only, and into one DC at a time.
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
-  MemoryDc* memory = layer::FindObject<MemoryDc>(dc, Kind::kMemoryDc);
-  Bitmap* bitmap = layer::FindObject<Bitmap>(object, Kind::kBitmap);
+  MemoryDc* memory = FindObject<MemoryDc>(dc, Kind::kMemoryDc);
+  Bitmap* bitmap = FindObject<Bitmap>(object, Kind::kBitmap);
   if (memory == nullptr || bitmap == nullptr) return nullptr;
   Bitmap* previous = memory->bitmap;
   if (bitmap == previous) return previous;
   if (bitmap->selected_into != nullptr) return nullptr;
   previous->selected_into = nullptr;
   memory->bitmap = bitmap;
-  if (bitmap != &layer::DefaultBitmap()) bitmap->selected_into = memory;
+  if (bitmap != &DefaultBitmap()) bitmap->selected_into = memory;
   return previous;
 }
 
 BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                    DWORD rop) {
-  layer::PixelArea to, from;
-  if (rop != SRCCOPY || !layer::AreaOf(dest, &to) || !layer::AreaOf(src, &from)) return FALSE;
+  PixelArea to, from;
+  if (rop != SRCCOPY || !AreaOf(dest, &to) || !AreaOf(src, &from)) return FALSE;
   const long long dx = static_cast<long long>(to.origin.x) + x;
   const long long dy = static_cast<long long>(to.origin.y) + y;
   const long long sx = static_cast<long long>(from.origin.x) + srcX;
   const long long sy = static_cast<long long>(from.origin.y) + srcY;
   long long left, right, top, bottom;
-  layer::OverlapRun(sx, dx, width, from.bounds.left, from.bounds.right, to.bounds.left,
+  OverlapRun(sx, dx, width, from.bounds.left, from.bounds.right, to.bounds.left,
                     to.bounds.right, &left, &right);
-  layer::OverlapRun(sy, dy, height, from.bounds.top, from.bounds.bottom, to.bounds.top,
+  OverlapRun(sy, dy, height, from.bounds.top, from.bounds.bottom, to.bounds.top,
                     to.bounds.bottom, &top, &bottom);
   if (left >= right || top >= bottom) return TRUE;
 
@@ -210,19 +208,19 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {
-  MemoryDc* memory = layer::FindObject<MemoryDc>(dc, Kind::kMemoryDc);
+  MemoryDc* memory = FindObject<MemoryDc>(dc, Kind::kMemoryDc);
   if (memory == nullptr) return FALSE;
   memory->bitmap->selected_into = nullptr;
-  layer::Objects().erase(dc);
+  Objects().erase(dc);
   return TRUE;
 }
 
 // As on Windows: deleting a stock object does nothing and succeeds; a bitmap
 // still selected into a DC cannot be deleted; DCs go through DeleteDC.
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-  if (layer::IsStock(object)) return TRUE;
-  Bitmap* bitmap = layer::FindObject<Bitmap>(object, Kind::kBitmap);
+  if (IsStock(object)) return TRUE;
+  Bitmap* bitmap = FindObject<Bitmap>(object, Kind::kBitmap);
   if (bitmap == nullptr || bitmap->selected_into != nullptr) return FALSE;
-  layer::Objects().erase(object);
+  Objects().erase(object);
   return TRUE;
 }

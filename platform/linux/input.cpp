@@ -128,8 +128,7 @@ void MouseWheel(Window& top, int x, int y, int notches) {
 
 // A key waits in the queue without a window: as on Windows, the focus at the
 // time the program takes it decides where it goes.
-void Key(int vk, bool down, bool repeat, unsigned modifiers) {
-  bool alt = (modifiers & kAlt) != 0;
+void Key(int vk, bool down, bool repeat, bool alt) {
   PostInput(nullptr, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk),
             KeyParam(vk, down, repeat, alt));
 }

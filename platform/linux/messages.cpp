@@ -3,6 +3,7 @@
 // and sending, and the wait for input (real display events or the test
 // driver's idle hook).
 #include "program.h"
+#include "warn.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,10 +37,9 @@ void NoteIdleHookProgress(bool producedInput) {
     return;
   }
   if (++h.idleInARow < kIdleLimit) return;
-  fprintf(stderr,
-          "testdriver: the idle hook returned %d times in a row without any input while the "
-          "program waits for input; aborting instead of hanging\n",
-          kIdleLimit);
+  Warn("testdriver: the idle hook returned %d times in a row without any input while the "
+       "program waits for input; aborting instead of hanging",
+       kIdleLimit);
   abort();
 }
 

@@ -20,7 +20,7 @@ void DrawFrame(Window& w) {
   POINT o = ClientOriginOnSurface(*parent);
   Surface& s = TopOf(w).surface;
   Frame(s, ClientOnSurface(*parent), Offset(w.rect, o.x, o.y), SystemColor(kColorWindowFrame));
-  Changed(TopOf(w), Intersect(ClientOnSurface(*parent), Offset(w.rect, o.x, o.y)));
+  MarkForDisplay(TopOf(w), Intersect(ClientOnSurface(*parent), Offset(w.rect, o.x, o.y)));
 }
 
 Window* FirstToPaint(Window& w) {
@@ -37,7 +37,7 @@ Window* FirstToPaint(Window& w) {
 // More rectangles than this are shown as the one box around them.
 constexpr size_t kMaxChangedRects = 8;
 
-void Changed(Window& top, const RECT& surfaceRect) {
+void MarkForDisplay(Window& top, const RECT& surfaceRect) {
   RECT r = ClipToSurface(top.surface, surfaceRect);
   if (IsEmpty(r)) return;
   for (const RECT& c : top.changed)
@@ -49,7 +49,7 @@ void Changed(Window& top, const RECT& surfaceRect) {
   top.changed.assign(1, box);
 }
 
-void AllChanged(Window& top) {
+void MarkAllForDisplay(Window& top) {
   top.changed.assign(1, RECT{0, 0, top.surface.width, top.surface.height});
 }
 
@@ -103,6 +103,10 @@ PaintTarget TargetOf(Window& w) {
 
 void FillClient(const PaintTarget& t, RECT r, uint32_t color) {
   Fill(*t.surface, t.clip, Offset(r, t.origin.x, t.origin.y), color);
+}
+
+void FrameClient(const PaintTarget& t, RECT r, uint32_t color) {
+  Frame(*t.surface, t.clip, Offset(r, t.origin.x, t.origin.y), color);
 }
 
 void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color,
@@ -165,7 +169,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->beginPaints++;
   w->paintClip = Intersect(ClientOnSurface(*w), Offset(paint, origin.x, origin.y));
   Window& top = TopOf(*w);
-  Changed(top, w->paintClip);
+  MarkForDisplay(top, w->paintClip);
   HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip);
 
   *ps = PAINTSTRUCT{};

@@ -97,21 +97,23 @@ uint32_t QueuedSoundBytes() {
 
 }  // namespace layer
 
+using namespace layer;
+
 // Always asynchronous: the samples are queued and the call returns. A null
 // name stops the sound that plays.
 BOOL WINAPI PlaySoundA(LPCSTR sound, HMODULE, DWORD flags) {
   if (sound == nullptr) {
-    if (layer::IsOpen(layer::Output())) SDL_ClearQueuedAudio(layer::Output().device);
+    if (IsOpen(Output())) SDL_ClearQueuedAudio(Output().device);
     return TRUE;
   }
-  layer::Requests().push_back(sound);
+  Requests().push_back(sound);
   if ((flags & SND_FILENAME) == 0) return FALSE;  // only files are played, never aliases
 
-  layer::WavFile wav;
-  if (!layer::LoadWav(sound, &wav)) return FALSE;
-  const layer::AudioOutput* output = layer::OpenAudioOutput();
+  WavFile wav;
+  if (!LoadWav(sound, &wav)) return FALSE;
+  const AudioOutput* output = OpenAudioOutput();
   if (output == nullptr) return FALSE;
-  const std::vector<Uint8> samples = layer::ConvertFor(wav, output->spec);
+  const std::vector<Uint8> samples = ConvertFor(wav, output->spec);
   if (samples.empty()) return FALSE;
   SDL_ClearQueuedAudio(output->device);
   if (SDL_QueueAudio(output->device, samples.data(), static_cast<Uint32>(samples.size())) != 0) {

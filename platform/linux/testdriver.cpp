@@ -5,6 +5,7 @@
 
 #include "layer/testdriver.h"
 
+#include "warn.h"
 #include "windowmodel.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ using layer::Find;
 using layer::Window;
 
 void Push(SDL_Event& e) {
-  if (SDL_PushEvent(&e) < 0) fprintf(stderr, "testdriver: SDL_PushEvent: %s\n", SDL_GetError());
+  if (SDL_PushEvent(&e) < 0) layer::Warn("testdriver: SDL_PushEvent: %s", SDL_GetError());
 }
 
 void PushButton(Window& top, int x, int y, bool down, int clicks = 1) {
@@ -198,10 +199,8 @@ HWND FindTopWindow(const char* className) {
 
 HWND GetChild(HWND parent, int id) {
   Window* w = Find(parent);
-  if (!w) return nullptr;
-  for (HWND c : w->children)
-    if (Find(c)->id == id) return c;
-  return nullptr;
+  Window* child = w ? layer::ChildById(*w, id) : nullptr;
+  return child ? child->handle : nullptr;
 }
 
 std::string GetText(HWND hwnd) {

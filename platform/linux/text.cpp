@@ -12,6 +12,7 @@
 #include "fontfile.h"
 #include "fontlookup.h"
 #include "layer/draw.h"
+#include "warn.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -107,8 +108,7 @@ FT_Face OpenFace(Font f) {
     face = nullptr;
   }
   if (face == nullptr) {
-    std::fprintf(stderr, "vantorel: cannot open font %s; texts are not drawn\n",
-                 file->path.c_str());
+    Warn("cannot open font %s; texts are not drawn", file->path.c_str());
     return nullptr;
   }
   FT_Matrix squeeze{raster.squeeze, 0, 0, 0x10000};
@@ -214,20 +214,12 @@ void DrawGlyph(Surface& s, const RECT& clip, int x, int y, uint32_t ch, uint32_t
   }
 }
 
-// The bytes of the character that starts at `at`: 2 for a CP932 lead byte
-// with a byte after it, else 1.
-size_t CharBytes(const std::string& cp932, size_t at) {
-  const unsigned char b = static_cast<unsigned char>(cp932[at]);
-  const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-  return lead && at + 1 < cp932.size() ? 2 : 1;
-}
-
 // The half-em cells a character takes: a two-byte character two, so too a
 // control character, which shows as the face's missing-glyph box; any other
 // one-byte character one.
 int CellHalves(const std::string& cp932, size_t at) {
   const unsigned char b = static_cast<unsigned char>(cp932[at]);
-  return CharBytes(cp932, at) == 2 || b < 0x20 || b == 0x7F ? 2 : 1;
+  return Cp932CharBytes(cp932, at) == 2 || b < 0x20 || b == 0x7F ? 2 : 1;
 }
 
 // The code point of one character's UTF-8 bytes (iconv's conversion of it).
@@ -243,6 +235,12 @@ uint32_t CodePoint(const std::string& utf8) {
 
 }  // namespace
 
+size_t Cp932CharBytes(const std::string& cp932, size_t at) {
+  const unsigned char b = static_cast<unsigned char>(cp932[at]);
+  const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  return lead && at + 1 < cp932.size() ? 2 : 1;
+}
+
 // The reference's line is 9/8 of the em: 18 px for the system font (the
 // list rows, the lines of a static control), 13 for the message font.
 int TextLineHeight(Font f) { return PixelSize(f) * 9 / 8; }
@@ -250,7 +248,8 @@ int TextLineHeight(Font f) { return PixelSize(f) * 9 / 8; }
 int TextWidth(const std::string& cp932, Font f) {
   // The face need not be there to measure.
   int halves = 0;
-  for (size_t i = 0; i < cp932.size(); i += CharBytes(cp932, i)) halves += CellHalves(cp932, i);
+  for (size_t i = 0; i < cp932.size(); i += Cp932CharBytes(cp932, i))
+    halves += CellHalves(cp932, i);
   return halves * PixelSize(f) / 2;
 }
 
@@ -258,7 +257,7 @@ void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp9
               uint32_t color, Font f) {
   int at = 0;
   for (size_t i = 0; i < cp932.size();) {
-    const size_t bytes = CharBytes(cp932, i);
+    const size_t bytes = Cp932CharBytes(cp932, i);
     const uint32_t ch = CodePoint(Cp932ToUtf8(cp932.substr(i, bytes)));
     DrawGlyph(s, clip, x + at, y, ch, color, f);
     at += CellHalves(cp932, i) * PixelSize(f) / 2;
@@ -268,15 +267,19 @@ void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp9
 
 int TabStopWidth(Font f) { return 8 * PixelSize(f) / 2; }
 
+int NextTabStop(int x, Font f) {
+  const int stop = TabStopWidth(f);
+  return x / stop * stop + stop;
+}
+
 void DrawTabbedText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
                     uint32_t color, Font f) {
-  const int stop = TabStopWidth(f);
   int at = 0;
   size_t start = 0;
   for (size_t tab; (tab = cp932.find('\t', start)) != std::string::npos; start = tab + 1) {
     const std::string piece = cp932.substr(start, tab - start);
     DrawText(s, clip, x + at, y, piece, color, f);
-    at = (at + TextWidth(piece, f)) / stop * stop + stop;
+    at = NextTabStop(at + TextWidth(piece, f), f);
   }
   DrawText(s, clip, x + at, y, cp932.substr(start), color, f);
 }

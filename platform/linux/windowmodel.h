@@ -1,7 +1,9 @@
-// The window model of the Linux layer: window records, classes and the
-// internal operations the message, paint, control and display files share.
-// Handles are numbers that are never reused, so a handle of a destroyed
-// window finds no record and every operation on it does nothing.
+// The window model of the layer: window records, classes and the internal
+// operations its files share, in the layer's parts (see README.md beside this
+// file): windows and messages, input, the controls and the message box, then
+// the display and the process's edges that each platform brings. Handles are
+// numbers that are never reused, so a handle of a destroyed window finds no
+// record and every operation on it does nothing.
 #pragma once
 
 #include "layer/draw.h"
@@ -87,11 +89,15 @@ struct Window {
   std::vector<RECT> changed;
 };
 
-// The record of a live window, or null.
+// ---- Windows and messages ------------------------------------------------
+
+// Window records (windows.cpp). The record of a live window, or null.
 Window* Find(HWND hwnd);
 // Live top-level windows in creation order.
 std::vector<Window*> TopWindows();
 Window& TopOf(Window& w);
+// The child of `parent` with that control id, or null.
+Window* ChildById(const Window& parent, int id);
 // True when `inner` is `outer` or one of its descendants.
 bool IsWithin(HWND inner, HWND outer);
 bool IsTopLevel(const Window& w);
@@ -102,7 +108,7 @@ bool IsShown(const Window& w);
 bool TakesInput(const Window& w);
 void SetEnabled(Window& w, bool enabled);
 
-// Geometry, all in pixels.
+// Geometry, all in pixels (windows.cpp).
 inline RECT Offset(const RECT& r, LONG dx, LONG dy) {
   return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
@@ -110,6 +116,18 @@ RECT ClientRectOf(const Window& w);            // (0, 0, width, height)
 POINT ClientOriginOnSurface(const Window& w);  // the client's (0, 0) on the top-level surface
 RECT ClientOnSurface(const Window& w);         // the visible part of the client area
 int BorderOf(const Window& w);
+
+// The message queue (messages.cpp): posted messages, then the quit message,
+// then mouse and key input, as Windows orders them.
+void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Takes the next message as GetMessageA does, waiting for input when there is
+// none; false for the quit message.
+bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last);
+void DropMessagesFor(HWND hwnd);
+// The test driver's idle hook, run whenever the queue would wait for input;
+// an empty one restores waiting for display events.
+void SetIdleHook(std::function<void()> hook);
 
 // Update regions (paint.cpp). Invalidating a window invalidates the children
 // in that area too, since no window clips its children.
@@ -120,18 +138,95 @@ void InvalidateAll(Window& w);
 Window* NextWindowToPaint();
 void PaintNowWithChildren(Window& w);
 // Notes an area of a top-level surface (surface coordinates) as drawn, for the
-// display to show; AllChanged notes the whole surface.
-void Changed(Window& top, const RECT& surfaceRect);
-void AllChanged(Window& top);
+// display to show at its next presentation; MarkAllForDisplay the whole surface.
+void MarkForDisplay(Window& top, const RECT& surfaceRect);
+void MarkAllForDisplay(Window& top);
 
-// The message queue (messages.cpp): posted messages, then the quit message,
-// then mouse and key input, as Windows orders them.
-void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-void PostInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Takes the next message as GetMessageA does, waiting for input when there is
-// none; false for the quit message.
-bool NextMessage(MSG* msg, HWND filter, UINT first, UINT last);
-void DropMessagesFor(HWND hwnd);
+// The paint target of a window between BeginPaint and EndPaint (paint.cpp).
+struct PaintTarget {
+  Surface* surface;
+  POINT origin;  // client (0, 0) on the surface
+  RECT clip;     // surface coordinates
+};
+PaintTarget TargetOf(Window& w);
+// Fills a rectangle given in client coordinates, clipped to the paint;
+// FrameClient draws its one-pixel outline.
+void FillClient(const PaintTarget& t, RECT r, uint32_t color);
+void FrameClient(const PaintTarget& t, RECT r, uint32_t color);
+void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color,
+                Font f = Font::kSystem);
+// The same with TABs expanded to tab stops, as a static control shows them.
+void TabbedTextClient(const PaintTarget& t, int x, int y, const std::string& cp932,
+                      uint32_t color, Font f = Font::kSystem);
+// The dotted focus mark along the inside of r: every other pixel inverted,
+// those whose x + y is odd in the top-level window's client area, as the
+// reference draws it.
+void FocusRectClient(const PaintTarget& t, RECT r);
+
+// ---- Input ------------------------------------------------------------------
+
+// Input routing (input.cpp), shared by real events and the test driver.
+// `clicks` counts presses in quick succession as the display does (2 for the
+// second press of a double-click).
+void MouseButton(Window& top, int x, int y, bool down, int clicks);
+void MouseMove(Window& top, int x, int y);
+void MouseWheel(Window& top, int x, int y, int notches);  // notches > 0: away from the user
+// A key pressed or released; `alt` is whether Alt is held, the one modifier
+// a key message carries (Shift and Control are read from the key state).
+void Key(int vk, bool down, bool repeat, bool alt);
+// Gives a key message taken from the queue its window and form; false when
+// no window can take it.
+bool AddressKey(MSG* msg);
+void CloseRequested(Window& top);
+void Minimized(Window& top);
+void Restored(Window& top);
+// The active top-level window, and activating one: it takes the focus
+// itself unless the focus is already inside it, as DefWindowProcA's
+// WM_ACTIVATE does.
+HWND ActiveWindow();
+void Activate(HWND top);
+// The window that receives keys. Moving it sends WM_KILLFOCUS to the one
+// that had it, then WM_SETFOCUS to the new one.
+HWND FocusWindow();
+void MoveFocus(HWND hwnd);
+void ForgetInputWindow(HWND hwnd);
+
+// The keyboard (keyboard.cpp): which keys are down as the program has taken
+// them from the queue, and the characters keys make.
+int ScanCodeOf(int vk);               // PC set 1, as in a key message's lParam
+void NoteKeyTaken(const MSG& msg);
+bool IsKeyDown(int vk);
+// The character a key makes with the keys now down (US layout), or 0.
+int CharacterOf(int vk);
+
+// ---- Controls and the message box -------------------------------------------
+
+// Built-in classes (listbox.cpp, static.cpp, button.cpp, messagebox.cpp).
+LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK MessageBoxProc(HWND, UINT, WPARAM, LPARAM);
+extern const char kMessageBoxClass[];
+// Lists shorten themselves to whole rows: the outer height a list of this
+// style really takes for the height asked.
+int IntegralListHeight(DWORD style, int height);
+
+// The open message boxes, innermost last (messagebox.cpp).
+struct OpenBox {
+  HWND box;
+  HWND owner;
+  std::string title;
+  std::string text;
+};
+const std::vector<OpenBox>& OpenBoxes();
+
+// ---- The program's end ------------------------------------------------------
+
+// Once no window is alive: resets the program's state (program.h) as the end
+// of its process would. False, and nothing forgotten, if a window lives.
+bool ForgetEndedProgram();
+
+// ---- The display and the process's edges (each platform's own) --------------
 
 // The display (display.cpp).
 bool EnsureDisplay();
@@ -159,31 +254,12 @@ uint32_t DisplayedPixel(const Window& top, int x, int y);
 // Takes the display's pending events into window messages; true if any came.
 bool PumpDisplayEvents();
 void WaitForDisplayEvent();
+// Whether the program found no display to open its window on.
+bool DisplayMissing();
 
-// Input routing (input.cpp), shared by real events and the test driver.
-// `clicks` counts presses in quick succession as the display does (2 for the
-// second press of a double-click); `modifiers` are kShift, kControl, kAlt.
-constexpr unsigned kShift = 1, kControl = 2, kAlt = 4;
-void MouseButton(Window& top, int x, int y, bool down, int clicks);
-void MouseMove(Window& top, int x, int y);
-void MouseWheel(Window& top, int x, int y, int notches);  // notches > 0: away from the user
-void Key(int vk, bool down, bool repeat, unsigned modifiers);
-// Gives a key message taken from the queue its window and form; false when
-// no window can take it.
-bool AddressKey(MSG* msg);
-void CloseRequested(Window& top);
-void Minimized(Window& top);
-void Restored(Window& top);
-// The active top-level window, and activating one: it takes the focus
-// itself unless the focus is already inside it, as DefWindowProcA's
-// WM_ACTIVATE does.
-HWND ActiveWindow();
-void Activate(HWND top);
-// The window that receives keys. Moving it sends WM_KILLFOCUS to the one
-// that had it, then WM_SETFOCUS to the new one.
-HWND FocusWindow();
-void MoveFocus(HWND hwnd);
-void ForgetInputWindow(HWND hwnd);
+// SDL's key codes as virtual keys and back (sdlkeys.cpp).
+int VirtualKeyOfSdl(int sdlKeycode);  // 0 for a key the layer does not know
+int SdlKeycodeOf(int vk);
 
 // SIGINT and SIGTERM (signals.cpp): watched once the display is open; the
 // display's quit event after one of them closes the program's windows as a
@@ -192,64 +268,5 @@ void WatchEndingSignals();
 int EndingSignal();  // 0 until one came
 void CloseForSignal();
 void EndBySignalIfAny();
-// Whether the program found no display to open its window on.
-bool DisplayMissing();
-
-// SDL's key codes as virtual keys and back (sdlkeys.cpp, Linux only).
-int VirtualKeyOfSdl(int sdlKeycode);  // 0 for a key the layer does not know
-int SdlKeycodeOf(int vk);
-// The keyboard (keyboard.cpp): which keys are down as the program has taken
-// them from the queue, and the characters keys make.
-int ScanCodeOf(int vk);               // PC set 1, as in a key message's lParam
-void NoteKeyTaken(const MSG& msg);
-bool IsKeyDown(int vk);
-// The character a key makes with the keys now down (US layout), or 0.
-int CharacterOf(int vk);
-
-// Built-in classes (controls and message box).
-LRESULT CALLBACK ListBoxProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK MessageBoxProc(HWND, UINT, WPARAM, LPARAM);
-extern const char kMessageBoxClass[];
-// Lists shorten themselves to whole rows: the outer height a list of this
-// style really takes for the height asked.
-int IntegralListHeight(DWORD style, int height);
-
-// The paint target of a window between BeginPaint and EndPaint.
-struct PaintTarget {
-  Surface* surface;
-  POINT origin;  // client (0, 0) on the surface
-  RECT clip;     // surface coordinates
-};
-PaintTarget TargetOf(Window& w);
-// Fills a rectangle given in client coordinates, clipped to the paint.
-void FillClient(const PaintTarget& t, RECT r, uint32_t color);
-void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, uint32_t color,
-                Font f = Font::kSystem);
-// The same with TABs expanded to tab stops, as a static control shows them.
-void TabbedTextClient(const PaintTarget& t, int x, int y, const std::string& cp932,
-                      uint32_t color, Font f = Font::kSystem);
-// The dotted focus mark along the inside of r: every other pixel inverted,
-// those whose x + y is odd in the top-level window's client area, as the
-// reference draws it.
-void FocusRectClient(const PaintTarget& t, RECT r);
-
-// The open message boxes, innermost last (messagebox.cpp).
-struct OpenBox {
-  HWND box;
-  HWND owner;
-  std::string title;
-  std::string text;
-};
-const std::vector<OpenBox>& OpenBoxes();
-
-// The test driver's idle hook (messages.cpp), run whenever the queue would
-// wait for input; an empty one restores waiting for display events.
-void SetIdleHook(std::function<void()> hook);
-
-// Once no window is alive: resets the program's state (program.h) as the end
-// of its process would. False, and nothing forgotten, if a window lives.
-bool ForgetEndedProgram();
 
 }  // namespace layer

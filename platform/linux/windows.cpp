@@ -138,6 +138,12 @@ Window& TopOf(Window& w) {
   return *p;
 }
 
+Window* ChildById(const Window& parent, int id) {
+  for (HWND c : parent.children)
+    if (Window* child = Find(c); child && child->id == id) return child;
+  return nullptr;
+}
+
 bool IsWithin(HWND inner, HWND outer) {
   for (Window* w = Find(inner); w; w = Find(w->parent))
     if (w->handle == outer) return true;
@@ -332,10 +338,8 @@ BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
 
 BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
   Window* w = Find(dialog);
-  if (!w) return FALSE;
-  for (HWND c : w->children)
-    if (Find(c)->id == id) return SetWindowTextA(c, text);
-  return FALSE;
+  Window* child = w ? ChildById(*w, id) : nullptr;
+  return child ? SetWindowTextA(child->handle, text) : FALSE;
 }
 
 LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {

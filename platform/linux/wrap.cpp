@@ -7,16 +7,6 @@
 namespace layer {
 namespace {
 
-// A CP932 byte that starts a two-byte character: 0x81-0x9F and 0xE0-0xFC.
-bool IsCp932LeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-size_t CharLength(const std::string& text, size_t at) {
-  const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size();
-  return pair ? 2 : 1;
-}
-
 size_t SkipBlanks(const std::string& text, size_t at) {
   while (at < text.size() && text[at] == ' ') ++at;
   return at;
@@ -28,8 +18,8 @@ size_t SkipBlanks(const std::string& text, size_t at) {
 // measure shapes the whole run).
 size_t FittingEnd(const std::string& text, size_t start, int width, Font f) {
   std::vector<size_t> ends;  // the end of each character from start on
-  for (size_t at = start; at < text.size(); at += CharLength(text, at))
-    ends.push_back(at + CharLength(text, at));
+  for (size_t at = start; at < text.size(); at += Cp932CharBytes(text, at))
+    ends.push_back(at + Cp932CharBytes(text, at));
   if (ends.empty()) return start;
   size_t fits = 0;  // ends[fits] fits, or is the one character a line holds
   size_t over = ends.size();  // ends[over] and beyond do not fit
@@ -49,7 +39,7 @@ void WrapParagraph(const std::string& text, int width, Font f, std::vector<std::
     // one character however narrow the box.
     size_t end = FittingEnd(text, start, width, f);
     size_t lastBlank = std::string::npos;
-    for (size_t at = start; at < end; at += CharLength(text, at))
+    for (size_t at = start; at < end; at += Cp932CharBytes(text, at))
       if (text[at] == ' ') lastBlank = at;
     if (end == text.size()) {
       lines->push_back(text.substr(start));
@@ -77,11 +67,10 @@ std::vector<std::string> WrapText(const std::string& cp932, int width, Font f) {
 }
 
 int TabbedTextWidth(const std::string& cp932, Font f) {
-  const int stop = TabStopWidth(f);
   int x = 0;
   size_t start = 0;
   for (size_t tab; (tab = cp932.find('\t', start)) != std::string::npos; start = tab + 1)
-    x = (x + TextWidth(cp932.substr(start, tab - start), f)) / stop * stop + stop;
+    x = NextTabStop(x + TextWidth(cp932.substr(start, tab - start), f), f);
   return x + TextWidth(cp932.substr(start), f);
 }
 

@@ -69,6 +69,9 @@ uint32_t BrushColor(HBRUSH brush);
 // Text in the Japanese Gothic UI font, at the size of the controls' system
 // font (16 px) or of the message boxes' font (12 px); all texts are CP932 bytes.
 enum class Font { kSystem, kMessage };
+// The bytes of the CP932 character that starts at `at`: 2 for a lead byte
+// (0x81-0x9F, 0xE0-0xFC) with a byte after it, else 1.
+size_t Cp932CharBytes(const std::string& cp932, size_t at);
 int TextLineHeight(Font f = Font::kSystem);
 int TextWidth(const std::string& cp932, Font f = Font::kSystem);
 void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
@@ -80,6 +83,8 @@ std::vector<std::string> WrapText(const std::string& cp932, int width, Font f = 
 // Text with TABs, each moving on to the next tab stop: eight average
 // character widths (half an em each) apart, as DrawText's default.
 int TabStopWidth(Font f = Font::kSystem);
+// Where text that has reached x goes on after a TAB: the next tab stop.
+int NextTabStop(int x, Font f = Font::kSystem);
 int TabbedTextWidth(const std::string& cp932, Font f = Font::kSystem);
 void DrawTabbedText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
                     uint32_t color, Font f = Font::kSystem);
