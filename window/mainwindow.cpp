@@ -19,12 +19,9 @@ int order[ORDER_SIZE];
 int missnum;
 int noanswernum = -1;
 
-// Outer size, frame and title bar included: a 724 x 480 client area.
-enum { WINDOW_WIDTH = 730, WINDOW_HEIGHT = 505 };
-
 // The six controls in creation order, each a visible child of the main
 // window; style is what they have beyond WS_CHILD | WS_VISIBLE, the rectangle
-// is in client pixels. Both lists start in the full layout.
+// is in client pixels (question/layout.h). Both lists start in the full layout.
 struct ControlSpec {
   HWND* handle;
   const char* className;
@@ -37,11 +34,12 @@ struct ControlSpec {
 static const ControlSpec CONTROLS[] = {
     {&hList, "LISTBOX", NULL, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY,
      LIST_X, LISTS_Y, LIST_WIDTH, FULL_LIST_HEIGHT, ID_LIST},
-    {&hStatic, "STATIC", NULL, WS_BORDER | SS_LEFT, 35, 0, 685, 95, ID_STATIC},
+    {&hStatic, "STATIC", NULL, WS_BORDER | SS_LEFT,
+     STATIC_X, STATIC_Y, STATIC_WIDTH, STATIC_HEIGHT, ID_STATIC},
     {&hMark, "LISTBOX", NULL, WS_BORDER, MARK_X, LISTS_Y, MARK_WIDTH, FULL_LIST_HEIGHT, ID_MARK},
-    {&hOk, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, ID_OK},
-    {&hNext, "BUTTON", "NEXT", BS_PUSHBUTTON, 625, 210, 95, 100, ID_NEXT},
-    {&hEnd, "BUTTON", "End", BS_PUSHBUTTON, 625, 390, 95, 70, ID_END},
+    {&hOk, "BUTTON", "OK", BS_PUSHBUTTON, BUTTONS_X, OK_Y, BUTTON_WIDTH, OK_HEIGHT, ID_OK},
+    {&hNext, "BUTTON", "NEXT", BS_PUSHBUTTON, BUTTONS_X, NEXT_Y, BUTTON_WIDTH, NEXT_HEIGHT, ID_NEXT},
+    {&hEnd, "BUTTON", "End", BS_PUSHBUTTON, BUTTONS_X, END_Y, BUTTON_WIDTH, END_HEIGHT, ID_END},
 };
 
 ATOM RegisterMainClass(HINSTANCE hInstance) {
@@ -85,6 +83,9 @@ static LRESULT OnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
   fp = OpenQuestionFile("programdata.txt");
   if (!fp) {
     MessageBoxA(hwnd, TEXT_FILE_OPEN_ERROR, MSG_ERROR_TITLE, MB_OK);
+    // Sent, not DestroyWindow: the WM_DESTROY handler posts the quit message,
+    // the window itself is not destroyed, and creation ends here; WinMain's
+    // loop then ends at the quit message.
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
     return 0;
   }

@@ -13,6 +13,8 @@
 //     from a click to the last change it makes on screen.
 //
 // The times are printed as "name: value" lines for scripts/bench.sh.
+#include "question/layout.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -38,10 +40,10 @@ const double kQuietMs = 150;
 const double kStartTimeoutMs = 30000;
 const double kClickTimeoutMs = 5000;
 // The quiz's client area and the middle of its NEXT button, in client pixels.
-const int kClientWidth = 724;
-const int kClientHeight = 480;
-const int kNextX = 625 + 95 / 2;
-const int kNextY = 210 + 100 / 2;
+const int kClientWidth = CLIENT_WIDTH;
+const int kClientHeight = CLIENT_HEIGHT;
+const int kNextX = BUTTONS_X + BUTTON_WIDTH / 2;
+const int kNextY = NEXT_Y + NEXT_HEIGHT / 2;
 
 double NowMs() {
   timespec t;
