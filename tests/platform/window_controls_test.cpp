@@ -4,6 +4,8 @@
 // creation and moves (lists shortened to whole 18-pixel rows).
 #include "tests/platform/windowtest.h"
 
+#include "question/layout.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +22,7 @@ class Controls : public WindowTest {
       commands.push_back(Command{LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l)});
       return 0;
     };
-    parent = Top("parent", 730, 505);
+    parent = QuizSizedTop("parent");
   }
   // Plays the steps, then closes the parent so the loop ends.
   void Play(std::vector<std::function<void()>> steps) {
@@ -43,7 +45,7 @@ void AddRows(HWND list, const std::vector<std::string>& rows) {
 }
 
 TEST_F(Controls, ListMessagesKeepRowsInTheOrderAdded) {
-  HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL, 35, 100, 585, 370, 1);
+  HWND list = QuizControl(parent, ID_LIST, WS_BORDER | LBS_MULTIPLESEL);
   EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("pear")), 0);
   EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("apple")), 1);
   EXPECT_EQ(SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("\x81\x9B")), 2);
@@ -71,8 +73,7 @@ TEST_F(Controls, ListMessagesKeepRowsInTheOrderAdded) {
 }
 
 TEST_F(Controls, MultipleSelectionClicksToggleAndNotifyTheParent) {
-  HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY, 35, 100,
-                    585, 370, 1);
+  HWND list = QuizControl(parent, ID_LIST, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY);
   AddRows(list, {"a", "b", "c"});
   std::vector<int> selections;
   Play({[&] { testdriver::ClickListRow(list, 0); }, [&] { testdriver::ClickListRow(list, 2); },
@@ -91,7 +92,7 @@ TEST_F(Controls, MultipleSelectionClicksToggleAndNotifyTheParent) {
 }
 
 TEST_F(Controls, SingleSelectionListKeepsOneRowAndWithoutLbsNotifySaysNothing) {
-  HWND marks = Child(parent, "LISTBOX", nullptr, WS_BORDER, 5, 100, 25, 370, 3);
+  HWND marks = QuizControl(parent, ID_MARK, WS_BORDER);
   AddRows(marks, {"x", "y", "z"});
   std::vector<std::vector<int>> seen;
   EXPECT_EQ(SendMessageA(marks, LB_SETSEL, TRUE, 0), LB_ERR) << "LB_SETSEL is for multiple selection";
@@ -106,9 +107,9 @@ TEST_F(Controls, SingleSelectionListKeepsOneRowAndWithoutLbsNotifySaysNothing) {
 }
 
 TEST_F(Controls, ButtonSendsItsIdAndBnClickedWhenReleasedOverIt) {
-  HWND ok = Child(parent, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
-  HWND next = Child(parent, "BUTTON", "NEXT", BS_PUSHBUTTON, 625, 210, 95, 100, 5);
-  HWND off = Child(parent, "BUTTON", "off", BS_PUSHBUTTON | WS_DISABLED, 625, 390, 95, 70, 6);
+  HWND ok = QuizControl(parent, ID_OK, BS_PUSHBUTTON, "OK");
+  HWND next = QuizControl(parent, ID_NEXT, BS_PUSHBUTTON, "NEXT");
+  HWND off = QuizControl(parent, ID_END, BS_PUSHBUTTON | WS_DISABLED, "off");
   Play({[&] { testdriver::ClickControl(next); }, [&] { testdriver::ClickControl(ok); },
         [&] { testdriver::ClickControl(off); },
         // Pressed on OK, released beside it: no command, as on Windows.
@@ -127,7 +128,7 @@ constexpr uint32_t kFaceWhite = 0xFFFFFF;
 constexpr uint32_t kPushedBlue = 0x2979FF;
 
 TEST_F(Controls, ButtonLooksPushedOnlyWhileHeldWithThePointerOverIt) {
-  HWND ok = Child(parent, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+  HWND ok = QuizControl(parent, ID_OK, BS_PUSHBUTTON, "OK");
   std::vector<uint32_t> faces;
   auto face = [&] { faces.push_back(testdriver::GetPixel(parent, 640, 120)); };
   Play({[&] {
@@ -156,8 +157,8 @@ TEST_F(Controls, ButtonLooksPushedOnlyWhileHeldWithThePointerOverIt) {
 // The dotted focus mark: every other pixel of a rectangle inside the control
 // inverted, those whose x + y is odd in the window's client area.
 TEST_F(Controls, TheClickedControlShowsTheFocusMarkAndLosesItToTheNext) {
-  HWND ok = Child(parent, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
-  HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL, 35, 100, 585, 370, 1);
+  HWND ok = QuizControl(parent, ID_OK, BS_PUSHBUTTON, "OK");
+  HWND list = QuizControl(parent, ID_LIST, WS_BORDER | LBS_MULTIPLESEL);
   AddRows(list, {"a", "b", "c"});
   struct Marks {
     uint32_t buttonOn, buttonOff, rowOn, rowOff;
@@ -231,7 +232,7 @@ TEST_F(Controls, ClientRectanglesAfterCreationAndMoves) {
 }
 
 TEST_F(Controls, StaticTextBreaksAtNewlinesAndWrapsToItsWidth) {
-  ASSERT_NE(Child(parent, "STATIC", nullptr, WS_BORDER | SS_LEFT, 35, 0, 685, 95, 2), nullptr);
+  ASSERT_NE(QuizControl(parent, ID_STATIC, WS_BORDER | SS_LEFT), nullptr);
   auto inkRows = [&] {
     // Rows of the label with any dark pixel, in its client coordinates.
     std::vector<int> rows;

@@ -5,6 +5,8 @@
 // forms with Alt; Alt+F4; Space on a button.
 #include "tests/platform/windowtest.h"
 
+#include "question/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,10 +33,9 @@ class Focus : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     Rec().quitOn = "main";
-    main = Top("main", 730, 505);
-    button = Child(main, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
-    list = Child(main, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY, 35, 100, 585,
-                 370, 1);
+    main = QuizSizedTop("main");
+    button = QuizControl(main, ID_OK, BS_PUSHBUTTON, "OK");
+    list = QuizControl(main, ID_LIST, WS_BORDER | LBS_MULTIPLESEL | LBS_NOTIFY);
     text = Child(main, "STATIC", "question", WS_BORDER, 35, 0, 585, 95, 2);
     Rec().handlers[{"main", WM_COMMAND}] = [this](HWND, WPARAM w, LPARAM) -> LRESULT {
       if (HIWORD(w) == BN_CLICKED && LOWORD(w) == 4) clicks++;

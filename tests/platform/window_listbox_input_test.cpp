@@ -4,6 +4,8 @@
 // (Wine) with the same rows and keys.
 #include "tests/platform/windowtest.h"
 
+#include "question/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,12 +37,11 @@ class ListInput : public WindowTest {
       if (LOWORD(w) == 1) codes.push_back(HIWORD(w));
       return 0;
     };
-    parent = Top("parent", 730, 505);
-    button = Child(parent, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+    parent = QuizSizedTop("parent");
+    button = QuizControl(parent, ID_OK, BS_PUSHBUTTON, "OK");
   }
   HWND MakeList(DWORD style, int rows) {
-    HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_NOTIFY | style, 35, 100, 585,
-                      168, 1);
+    HWND list = QuizControl(parent, ID_LIST, WS_BORDER | LBS_NOTIFY | style, nullptr, PICTURE_LIST_HEIGHT);
     for (int i = 0; i < rows; i++) {
       std::string text = "c" + std::to_string(i);
       SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -107,7 +108,7 @@ TEST_F(ListInput, SpaceTogglesTheCaretRowAndModifiersChangeNothing) {
 }
 
 TEST_F(ListInput, ATypedCharacterMovesToTheNextRowBeginningWithIt) {
-  HWND list = Child(parent, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL, 35, 100, 585, 168, 1);
+  HWND list = QuizControl(parent, ID_LIST, WS_BORDER | LBS_MULTIPLESEL, nullptr, PICTURE_LIST_HEIGHT);
   for (const char* t : {"apple", "Banana", "avocado", "cherry"})
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
   PlayKeys(list, {{'A', kNone, 2, 0, "1000"},

@@ -4,6 +4,8 @@
 // without an owner.
 #include "tests/platform/windowtest.h"
 
+#include "question/layout.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,8 +25,8 @@ class MessageBoxes : public WindowTest {
       Rec().log.push_back("box closed");
       return 0;
     };
-    main = Top("main", 730, 505);
-    button = Child(main, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+    main = QuizSizedTop("main");
+    button = QuizControl(main, ID_OK, BS_PUSHBUTTON, "OK");
     ShowNow(main);
   }
   HWND main = nullptr;

@@ -4,6 +4,8 @@
 // reaching SDL as UTF-8 and the framebuffer reaching SDL's window surface.
 #include "tests/platform/windowtest.h"
 
+#include "question/layout.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,7 +29,7 @@ class Painting : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     Rec().quitOn = "main";
-    main = Top("main", 730, 505);
+    main = QuizSizedTop("main");
   }
   void Play(std::vector<std::function<void()>> steps) {
     steps.push_back([this] { testdriver::ClickCloseBox(main); });
@@ -132,7 +134,7 @@ TEST_F(Painting, APaintDrawsOnlyWhereItWasAskedToAndErasesWithTheClassBrush) {
 TEST_F(Painting, ChildrenDrawOverAParentThatPaintsTheirArea) {
   Rec().handlers[{"main", WM_PAINT}] = PaintColor(kBlack);
   Rec().handlers[{"child", WM_PAINT}] = PaintColor(kGreen);
-  HWND list = Child(main, "LISTBOX", nullptr, WS_BORDER, 35, 100, 585, 370, 1);
+  HWND list = QuizControl(main, ID_LIST, WS_BORDER);
   HWND child = Child(main, kClass, "child", 0, 625, 100, 95, 100, 2);
   ASSERT_NE(list, nullptr);
   ASSERT_NE(child, nullptr);
@@ -166,7 +168,7 @@ TEST_F(Painting, ChildrenDrawOverAParentThatPaintsTheirArea) {
 
 TEST_F(Painting, MoveWithRepaintRepaintsWhatItUncoversAndTheMovedChild) {
   Rec().handlers[{"main", WM_PAINT}] = PaintColor(kBlack);
-  HWND list = Child(main, "LISTBOX", nullptr, WS_BORDER | LBS_MULTIPLESEL, 35, 100, 585, 370, 1);
+  HWND list = QuizControl(main, ID_LIST, WS_BORDER | LBS_MULTIPLESEL);
   ShowNow(main);
   std::vector<uint32_t> before, after;
   size_t paintsBefore = 0;

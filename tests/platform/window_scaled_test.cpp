@@ -3,6 +3,8 @@
 // pixels, while the program still sees its unscaled sizes and coordinates.
 #include "tests/platform/windowtest.h"
 
+#include "question/layout.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,8 +31,8 @@ TEST_F(Scaled, EachPixelBecomesASquareAndClicksLandWhereTheyAreShown) {
     clicked.push_back(LOWORD(w));
     return 0;
   };
-  HWND main = Top("main", 730, 505);
-  HWND button = Child(main, "BUTTON", "OK", BS_PUSHBUTTON, 625, 100, 95, 100, 4);
+  HWND main = QuizSizedTop("main");
+  HWND button = QuizControl(main, ID_OK, BS_PUSHBUTTON, "OK");
   ShowNow(main);
   RECT client = {};
   std::vector<uint32_t> shown;

@@ -3,6 +3,7 @@
 
 #include "layer/draw.h"
 #include "layer/resources.h"
+#include "question/layout.h"
 
 #include <memory>
 
@@ -100,6 +101,31 @@ HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, i
            int height, int id) {
   return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), Instance(), nullptr);
+}
+
+HWND QuizSizedTop(const char* name) { return Top(name, WINDOW_WIDTH, WINDOW_HEIGHT); }
+
+HWND QuizControl(HWND parent, int id, DWORD style, const char* text, int height) {
+  struct Place {
+    int id;
+    const char* cls;
+    RECT rect;  // left, top, width, height
+  };
+  static const Place kPlaces[] = {
+      {ID_LIST, "LISTBOX", {LIST_X, LISTS_Y, LIST_WIDTH, FULL_LIST_HEIGHT}},
+      {ID_STATIC, "STATIC", {STATIC_X, STATIC_Y, STATIC_WIDTH, STATIC_HEIGHT}},
+      {ID_MARK, "LISTBOX", {MARK_X, LISTS_Y, MARK_WIDTH, FULL_LIST_HEIGHT}},
+      {ID_OK, "BUTTON", {BUTTONS_X, OK_Y, BUTTON_WIDTH, OK_HEIGHT}},
+      {ID_NEXT, "BUTTON", {BUTTONS_X, NEXT_Y, BUTTON_WIDTH, NEXT_HEIGHT}},
+      {ID_END, "BUTTON", {BUTTONS_X, END_Y, BUTTON_WIDTH, END_HEIGHT}},
+  };
+  for (const Place& p : kPlaces) {
+    if (p.id != id) continue;
+    const RECT& r = p.rect;
+    return Child(parent, p.cls, text, style, r.left, r.top, r.right, height ? height : r.bottom, id);
+  }
+  ADD_FAILURE() << "the quiz has no control " << id;
+  return nullptr;
 }
 
 void ShowNow(HWND top) {

@@ -44,6 +44,12 @@ HWND Top(const char* name, int width = 300, int height = 200);
 // A child control or test window.
 HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int width,
            int height, int id);
+// The quiz's main window as the layer's tests meet it: a top-level window of
+// its outer size, and its controls at their places and with their ids
+// (question/layout.h), each with the style given beyond WS_CHILD | WS_VISIBLE.
+// ID_LIST and ID_MARK are in the full layout unless a height is given.
+HWND QuizSizedTop(const char* name);
+HWND QuizControl(HWND parent, int id, DWORD style, const char* text = nullptr, int height = 0);
 // Shows and paints a top-level window.
 void ShowNow(HWND top);
 // Runs GetMessageA/TranslateMessage/DispatchMessageA until the quit
