@@ -2,7 +2,9 @@
 // Names, types and values are spelled as Windows spells them so the same quiz
 // source compiles here and against the real headers. Every name here is used
 // by the program, the layer or its tests, and every function is implemented
-// in platform/linux/; a call to anything else fails to build.
+// in platform/linux/; a call to anything else fails to build. Where to start
+// reading the layer, and which file implements each call:
+// platform/linux/README.md.
 //
 // What the layer implements:
 // - window classes and windows: a top-level window with a caption, and the
