@@ -3,8 +3,9 @@
 # so a second run costs a dpkg query. Usage: scripts/deps.sh run|test
 set -euo pipefail
 
+# tinyxml2: the author's tool reads and writes Moodle XML with it.
 run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-          fonts-ipafont-gothic)
+          libtinyxml2-dev fonts-ipafont-gothic)
 # SDL2_ttf: only the start-up benchmark's floor program draws with it.
 # clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library

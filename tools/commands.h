@@ -23,3 +23,12 @@ int RunShuffle(const Arguments& args);
 
 // subset [--seed N] [--keep-order] COUNT IN OUT: COUNT questions drawn at random.
 int RunSubset(const Arguments& args);
+
+// import-moodle IN.xml OUT: the multichoice questions of a Moodle XML file.
+int RunImportMoodle(const Arguments& args);
+
+// export-moodle IN OUT.xml: every question as a Moodle XML multichoice question.
+int RunExportMoodle(const Arguments& args);
+
+// export-gift IN OUT.gift: every question in Moodle's GIFT format.
+int RunExportGift(const Arguments& args);

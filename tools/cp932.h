@@ -28,4 +28,8 @@ bool IsUtf8(const std::string& bytes);
 // for a byte that starts none.
 size_t Utf8CharLength(const std::string& bytes, size_t at);
 
+// The code point of the UTF-8 character that starts at bytes[at], or the
+// byte itself when it starts none.
+unsigned long Utf8CodePoint(const std::string& bytes, size_t at);
+
 }  // namespace cp932

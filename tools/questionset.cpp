@@ -4,10 +4,14 @@
 #include "tools/questionset.h"
 
 #include "question/loadquestion.h"
+#include "tools/questioncheck.h"
+#include "tools/report.h"
 #include "tools/sourcemap.h"
+#include "tools/writefile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -54,7 +58,7 @@ bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why
   FILE* fp = nullptr;
   if (!ReadWholeFile(path, &bytes) || !map.Read(path) ||
       (fp = OpenQuestionFile(path.c_str())) == nullptr) {
-    *why = std::string("読めません: ") + std::strerror(errno);
+    *why = std::string("読めません: ") + SystemError(errno);
     return false;
   }
   std::vector<std::string> lines = StoredLines(bytes);
@@ -81,6 +85,7 @@ bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why
                          q.correct.line, q.incorrect.line});
     QuestionBlock block;
     block.number = no;
+    block.line = header->line;
     block.picture = q.kind == 2;
     if (block.picture) block.pictureName = q.strBitmap;
     block.text = ShownText(q.text.strText);
@@ -112,4 +117,34 @@ std::string FormattedBlock(const QuestionBlock& block, int number, const std::st
   if (!block.correct.empty()) out += Joined(block.correct) + lineEnd;
   if (!block.incorrect.empty()) out += Joined(block.incorrect) + lineEnd;
   return out;
+}
+
+int ReadCheckedQuestionSet(const std::string& path, QuestionSet* set) {
+  int verdict = CheckQuestionFile(path, false);
+  if (verdict != VERDICT_RUNS) {
+    std::fprintf(stderr, "vantorel-questions: %s はクイズが最後まで出題できないので、書き出しません。\n",
+                 path.c_str());
+    return verdict;
+  }
+  std::string why;
+  if (!ReadQuestionSet(path, set, &why)) {
+    std::fprintf(stderr, "%s: error: %s\n", path.c_str(), why.c_str());
+    return VERDICT_BOX;
+  }
+  if (set->notAsked > 0) {
+    std::fprintf(stderr, "%s: warning: クイズが出題しない %d 問 (%d 問目から) は書き出しません。\n",
+                 path.c_str(), set->notAsked, MAX_QUESTIONS + 1);
+  }
+  return VERDICT_RUNS;
+}
+
+int WriteQuestionFile(const std::vector<QuestionBlock>& blocks, const std::string& path) {
+  const std::string lineEnd = "\r\n";
+  std::string bytes;
+  for (size_t i = 0; i < blocks.size(); i++) {
+    if (i > 0) bytes += lineEnd;
+    bytes += FormattedBlock(blocks[i], static_cast<int>(i) + 1, lineEnd);
+  }
+  if (int failed = WriteOutputFile(path, bytes)) return failed;
+  return CheckQuestionFile(path, false);
 }

@@ -8,6 +8,7 @@
 
 struct QuestionBlock {
   int number = 0;            // the number its header carries
+  int line = 0;              // the file line of its header (0: made by an import)
   bool picture = false;      // a picture question ('$' header)
   std::string pictureName;   // picture questions only
   std::string text;          // the question text line, without its line end
@@ -37,3 +38,13 @@ std::string RenumberedBlock(const QuestionBlock& block, int number, const std::s
 // A block written anew from its texts: "#n,choices,correct" or
 // "$n,choices,correct,NAME", the text line, the choice lines joined by commas.
 std::string FormattedBlock(const QuestionBlock& block, int number, const std::string& lineEnd);
+
+// For the commands that read a question file: checks it as `check` does
+// (its diagnostics go to stderr) and reads it. Returns 0, or the exit code
+// when the quiz would not run through it or it cannot be read.
+int ReadCheckedQuestionSet(const std::string& path, QuestionSet* set);
+
+// For the importers: writes the blocks made anew, numbered 1 to N in their
+// order with an empty line between, CR LF line ends, then checks the file
+// as `check` does. Returns the exit code.
+int WriteQuestionFile(const std::vector<QuestionBlock>& blocks, const std::string& path);

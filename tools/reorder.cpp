@@ -69,26 +69,6 @@ uint32_t SeedOf(const Options& o) {
   return seed;
 }
 
-// Checks IN as the quiz would run it and reads its blocks; 0 when both pass.
-int ReadInput(const std::string& in, QuestionSet* set) {
-  int verdict = CheckQuestionFile(in, false);
-  if (verdict != VERDICT_RUNS) {
-    std::fprintf(stderr, "vantorel-questions: %s はクイズが最後まで出題できないので、書き出しません。\n",
-                 in.c_str());
-    return verdict;
-  }
-  std::string why;
-  if (!ReadQuestionSet(in, set, &why)) {
-    std::fprintf(stderr, "%s: error: %s\n", in.c_str(), why.c_str());
-    return VERDICT_BOX;
-  }
-  if (set->notAsked > 0) {
-    std::fprintf(stderr, "%s: warning: クイズが出題しない %d 問 (1000 問目から) は書き出しません。\n",
-                 in.c_str(), set->notAsked);
-  }
-  return VERDICT_RUNS;
-}
-
 // The chosen blocks, renumbered 1..N in the order given, an empty line between.
 int WriteBlocks(const QuestionSet& set, const std::vector<int>& chosen, const std::string& out) {
   std::string bytes;
@@ -96,11 +76,7 @@ int WriteBlocks(const QuestionSet& set, const std::vector<int>& chosen, const st
     if (i > 0) bytes += set.lineEnd;
     bytes += RenumberedBlock(set.blocks[chosen[i]], static_cast<int>(i) + 1, set.lineEnd);
   }
-  if (!WriteWholeFile(out, bytes)) {
-    std::fprintf(stderr, "%s: error: 書き込めません: %s\n", out.c_str(), std::strerror(errno));
-    return VERDICT_UNREADABLE;
-  }
-  return VERDICT_RUNS;
+  return WriteOutputFile(out, bytes);
 }
 
 }  // namespace
@@ -118,7 +94,7 @@ int RunShuffle(const Arguments& args) {
   Options o;
   if (!ParseOptions(args, false, &o) || o.operands.size() != 2) return kUsageError;
   QuestionSet set;
-  if (int verdict = ReadInput(o.operands[0], &set)) return verdict;
+  if (int verdict = ReadCheckedQuestionSet(o.operands[0], &set)) return verdict;
   return WriteBlocks(set, SeededOrder(static_cast<int>(set.blocks.size()), SeedOf(o)),
                      o.operands[1]);
 }
@@ -130,7 +106,7 @@ int RunSubset(const Arguments& args) {
       !ReadNumber(o.operands[0], 999, &count) || count == 0)
     return kUsageError;
   QuestionSet set;
-  if (int verdict = ReadInput(o.operands[1], &set)) return verdict;
+  if (int verdict = ReadCheckedQuestionSet(o.operands[1], &set)) return verdict;
   if (count > set.blocks.size()) {
     std::fprintf(stderr, "%s: error: 問題は %lu 問しかないので、%lu 問は選べません。\n",
                  o.operands[1].c_str(), static_cast<unsigned long>(set.blocks.size()), count);

@@ -17,14 +17,6 @@ namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
 
-// The code point of the UTF-8 character at bytes[at], of n bytes.
-unsigned long CodePoint(const std::string& bytes, size_t at, size_t n) {
-  static const unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  unsigned long c = static_cast<unsigned char>(bytes[at]) & kLeadMask[n];
-  for (size_t i = 1; i < n; i++) c = (c << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
-  return c;
-}
-
 // "12 文字目の「é」(U+00E9) は CP932 にない文字です。" for the failure at offset.
 std::string DescribeFailure(const std::string& text, size_t lineStart, size_t offset) {
   size_t column = 1;
@@ -33,7 +25,7 @@ std::string DescribeFailure(const std::string& text, size_t lineStart, size_t of
   std::string character = text.substr(offset, n);
   char detail[64];
   if (cp932::IsUtf8(character)) {
-    std::snprintf(detail, sizeof detail, "(U+%04lX)", CodePoint(text, offset, n));
+    std::snprintf(detail, sizeof detail, "(U+%04lX)", cp932::Utf8CodePoint(text, offset));
     return std::to_string(column) + " 文字目の「" + character + "」" + detail +
            " は CP932 にない文字です。";
   }

@@ -1,4 +1,4 @@
-// The length of a UTF-8 character, the same for the iconv build and the
+// The length and code point of a UTF-8 character, the same for the iconv build and the
 // Windows one.
 #include "tools/cp932.h"
 
@@ -12,6 +12,14 @@ size_t Utf8CharLength(const std::string& bytes, size_t at) {
     if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80) return 1;
   }
   return n;
+}
+
+unsigned long Utf8CodePoint(const std::string& bytes, size_t at) {
+  static const unsigned char kLeadMask[] = {0, 0xFF, 0x1F, 0x0F, 0x07};
+  size_t n = Utf8CharLength(bytes, at);
+  unsigned long c = static_cast<unsigned char>(bytes[at]) & kLeadMask[n];
+  for (size_t i = 1; i < n; i++) c = (c << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+  return c;
 }
 
 }  // namespace cp932

@@ -2,6 +2,9 @@
 // the target in one step (also when the target is the file being read).
 #include "tools/writefile.h"
 
+#include "tools/questioncheck.h"
+#include "tools/report.h"
+
 #ifdef _WIN32
 #include <process.h>
 #include <windows.h>
@@ -39,4 +42,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::remove(temporary.c_str());
   errno = error;
   return false;
+}
+
+int WriteOutputFile(const std::string& path, const std::string& bytes) {
+  if (WriteWholeFile(path, bytes)) return VERDICT_RUNS;
+  std::fprintf(stderr, "%s: error: 書き込めません: %s\n", path.c_str(), SystemError(errno).c_str());
+  return VERDICT_UNREADABLE;
 }

@@ -6,3 +6,7 @@
 
 // false, with errno set and no file left behind, when it cannot be written.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// WriteWholeFile for a command's output: 0, or 2 (the exit code of an I/O
+// error) after saying on stderr why the file could not be written.
+int WriteOutputFile(const std::string& path, const std::string& bytes);

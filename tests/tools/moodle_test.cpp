@@ -1,0 +1,229 @@
+// Moodle XML and GIFT: question files exported and imported back give the
+// same blocks, byte for byte; the sample keeps every text, answer key and
+// picture; Moodle XML's own features are imported, reported or refused as
+// the question file can hold them; GIFT is written as Moodle reads it.
+#include "runchecker.h"
+
+#include "question/loadquestion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Path(const std::string& name) { return std::string(TEST_OUTPUT_DIR) + "/" + name; }
+
+// Files in the form the importers write: CR LF, an empty line between blocks.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string file;
+  for (const std::string& l : lines) file += l + "\r\n";
+  return file;
+}
+
+struct RoundTrip {
+  const char* name;
+  std::string file;  // CP932
+};
+
+const RoundTrip kRoundTrips[] = {
+    {"text_and_picture", Lines({"#1,4,2", "q1", "2,10", "3,7", "", "$2,3,1,PIPELINE",
+                                "\x90\x7D\x82\xCC\x8F\x88\x97\x9D", "a", "b,c"})},
+    {"no_correct_and_no_choice", Lines({"#1,2,0", "none right", "x,y", "", "#2,0,0", "text alone"})},
+    {"all_correct", Lines({"#1,3,3", "all", "a,b,c"})},
+    // HTML's and GIFT's own characters, blanks HTML would fold, a tab.
+    {"special_characters",
+     Lines({"#1,4,1", "<b>not bold</b> & \"quoted\" ~ = # { } : \\", "  two  blanks ", "a\tb,~tilde, x"})},
+    // Ten texts on a line: the last without a blank, the others with.
+    {"ten_choices", Lines({"#1,10,0", "ten", "a 1,a 2,a 3,a 4,a 5,a 6,a 7,a 8,a 9,last"})},
+};
+
+TEST(MoodleXml, ExportedAndImportedBackGivesTheSameFile) {
+  for (const RoundTrip& c : kRoundTrips) {
+    SCOPED_TRACE(c.name);
+    std::string in = WriteTempFile(std::string("moodle-") + c.name + ".txt", c.file);
+    std::string xml = Path(std::string("moodle-") + c.name + ".xml");
+    std::string back = Path(std::string("moodle-") + c.name + "-back.txt");
+    CheckerRun out = RunChecker({"export-moodle", in, xml});
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    CheckerRun imported = RunChecker({"import-moodle", xml, back});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(ReadAll(back), c.file);
+  }
+}
+
+// Every question as the quiz's loader reads it.
+struct Loaded {
+  int kind;
+  std::string picture, text;
+  std::vector<std::string> correct, incorrect;
+  bool operator==(const Loaded& o) const {
+    return kind == o.kind && picture == o.picture && text == o.text && correct == o.correct &&
+           incorrect == o.incorrect;
+  }
+};
+
+std::vector<Loaded> LoadAll(const std::string& path) {
+  std::vector<Loaded> all;
+  FILE* fp = OpenQuestionFile(path.c_str());
+  if (fp == nullptr) return all;
+  int asked = CountAskedQuestions(fp);
+  for (int no = 1; no <= asked; no++) {
+    Question q;
+    EXPECT_EQ(LoadQuestion(no, fp, &q), LOAD_DONE) << path << " question " << no;
+    Loaded l{q.kind, q.kind == 2 ? q.strBitmap : "", q.text.strText, {}, {}};
+    for (int i = 0; i < q.itemnum; i++) (i < q.correctnum ? l.correct : l.incorrect).push_back(q.strItem[i]);
+    all.push_back(l);
+  }
+  std::fclose(fp);
+  return all;
+}
+
+std::string FromBase64(const std::string& text) {
+  static const std::string kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  unsigned long group = 0;
+  int bits = 0;
+  for (char c : text) {
+    size_t v = kDigits.find(c);
+    if (v == std::string::npos) continue;
+    group = (group << 6) | v;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes += static_cast<char>((group >> bits) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
+TEST(MoodleXml, TheSampleComesBackWithEveryTextKeyAndPicture) {
+  std::string xml = Path("sample.xml");
+  std::string back = Path("sample-back.txt");
+  CheckerRun out = RunChecker({"export-moodle", VANTOREL_SAMPLE, xml});
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  // What Moodle cannot hold is said: the questions without a right choice.
+  EXPECT_NE(out.err.find("正解の選択肢がありません。"), std::string::npos) << out.err;
+  CheckerRun imported = RunChecker({"import-moodle", xml, back});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  std::vector<Loaded> sample = LoadAll(VANTOREL_SAMPLE);
+  ASSERT_EQ(sample.size(), 44u);
+  EXPECT_TRUE(LoadAll(back) == sample);
+
+  // Each picture question carries its picture's own file.
+  std::string text = ReadAll(xml);
+  int pictures = 0;
+  for (size_t at = 0; (at = text.find("<file name=\"", at)) != std::string::npos; ++pictures) {
+    size_t nameEnd = text.find(".bmp\"", at);
+    std::string name = text.substr(at + 12, nameEnd - at - 12);
+    size_t start = text.find('>', nameEnd) + 1;
+    std::string bytes = FromBase64(text.substr(start, text.find('<', start) - start));
+    EXPECT_EQ(bytes, ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/resources/pictures/" + name + ".bmp"))
+        << name;
+    at = start;
+  }
+  int pictureQuestions = 0;
+  for (const Loaded& l : sample) pictureQuestions += l.kind == 2;
+  EXPECT_EQ(pictures, pictureQuestions);
+}
+
+std::string MoodleQuiz(const std::string& questions) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" + questions + "</quiz>\n";
+}
+
+std::string Answer(const char* fraction, const std::string& text, const char* feedback = "") {
+  return std::string("<answer fraction=\"") + fraction + "\" format=\"html\"><text>" + text +
+         "</text><feedback><text>" + feedback + "</text></feedback></answer>\n";
+}
+
+std::string Multichoice(const std::string& text, const std::string& answers, const char* single = "false",
+                        const std::string& more = "") {
+  return "<question type=\"multichoice\"><name><text>Q</text></name>\n"
+         "<questiontext format=\"html\"><text><![CDATA[" + text + "]]></text></questiontext>\n"
+         "<single>" + single + "</single>\n" + more + answers + "</question>\n";
+}
+
+struct ImportCase {
+  const char* name;
+  std::string xml;
+  int exitCode;
+  std::string file;  // the question file written (CP932), when exitCode is 0
+  const char* says;  // a part of stderr, "" for nothing in particular
+};
+
+const ImportCase kImports[] = {
+    {"html_entities_and_breaks",
+     MoodleQuiz(Multichoice("<p>Line&nbsp;one</p>\n<p>two &amp; &lt;three&gt; &#x41;</p>",
+                            Answer("50", "a") + Answer("50", "<p>b</p>") + Answer("-100", "c"))),
+     0, Lines({"#1,3,2", "Line one two & <three> A", "a,b", "c"}), ""},
+    {"formatting_is_reported",
+     MoodleQuiz(Multichoice("<p><b>bold</b> and <sub>low</sub></p>", Answer("100", "a"))), 0,
+     Lines({"#1,1,1", "bold and low", "a"}), "HTML の書式 <b><sub> は取り込まず"},
+    {"single_answer_takes_the_best_grade",
+     MoodleQuiz(Multichoice("q", Answer("100", "best") + Answer("50", "half") + Answer("0", "no"), "true")),
+     0, Lines({"#1,3,1", "q", "best", "half,no"}), "部分点の選択肢は不正解として取り込みます"},
+    {"plain_text_format",
+     MoodleQuiz("<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>a &lt;b&gt;\nc</text>"
+                "</questiontext>" + Answer("100", "x") + "</question>\n"),
+     0, Lines({"#1,1,1", "a <b> c", "x"}), ""},
+    {"picture_of_the_quiz",
+     MoodleQuiz(Multichoice("<p>see</p><img src=\"@@PLUGINFILE@@/pipeline.png\">", Answer("100", "a"))), 0,
+     Lines({"$1,1,1,PIPELINE", "see", "a"}), ""},
+    {"other_picture_is_reported",
+     MoodleQuiz(Multichoice("<p>see</p><img src=\"@@PLUGINFILE@@/photo.jpg\">", Answer("100", "a"))), 0,
+     Lines({"#1,1,1", "see", "a"}), "画像「photo.jpg」はクイズの画像にないので、取り込みません。"},
+    {"feedback_is_reported",
+     MoodleQuiz(Multichoice("q", Answer("100", "a", "well done"),
+                            "false", "<generalfeedback><text>why</text></generalfeedback>\n")),
+     0, Lines({"#1,1,1", "q", "a"}), "フィードバック (generalfeedback) はクイズに表示する場所がない"},
+    {"other_types_are_reported",
+     MoodleQuiz("<question type=\"category\"><category><text>$course$/x</text></category></question>\n"
+                "<question type=\"truefalse\"><name><text>TF</text></name></question>\n" +
+                Multichoice("q", Answer("100", "a"))),
+     0, Lines({"#1,1,1", "q", "a"}), "種類 truefalse の問題は取り込みません"},
+    {"eleven_answers",
+     MoodleQuiz(Multichoice("q", Answer("100", "a") + Answer("0", "b") + Answer("0", "c") + Answer("0", "d") +
+                                     Answer("0", "e") + Answer("0", "f") + Answer("0", "g") + Answer("0", "h") +
+                                     Answer("0", "i") + Answer("0", "j") + Answer("0", "k"))),
+     1, "", "選択肢が 11 個あります。1 問に 10 個までです。"},
+    {"comma_in_an_answer", MoodleQuiz(Multichoice("q", Answer("100", "yes, always"))), 1, "",
+     "選択肢「yes, always」: 選択肢に半角のカンマ「,」があります。"},
+    {"character_cp932_lacks", MoodleQuiz(Multichoice("caf\xC3\xA9", Answer("100", "a"))), 1, "",
+     "問題文: 「\xC3\xA9」(U+00E9) は CP932 にない文字です。"},
+    {"answer_over_100_bytes", MoodleQuiz(Multichoice("q", Answer("100", std::string(101, 'x')))), 1, "",
+     "選択肢が 101 バイトあり、100 バイト (全角 50 文字) を超えています。"},
+    {"text_that_reads_as_a_header", MoodleQuiz(Multichoice("#5 is odd", Answer("100", "a"))), 1, "",
+     "問題文が「#」で始まっています。"},
+    {"not_xml", "<quiz><question>", 1, "", ": error: "},
+    {"no_quiz", "<?xml version=\"1.0\"?><questions/>", 1, "", "Moodle XML の <quiz> がありません。"},
+};
+
+TEST(MoodleXml, ImportsReportsAndRefusesAsTheFileCanHold) {
+  for (const ImportCase& c : kImports) {
+    SCOPED_TRACE(c.name);
+    std::string xml = WriteTempFile(std::string("import-") + c.name + ".xml", c.xml);
+    std::string out = Path(std::string("import-") + c.name + ".txt");
+    std::remove(out.c_str());
+    CheckerRun run = RunChecker({"import-moodle", xml, out});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(ReadAll(out), c.exitCode == 0 ? c.file : "(no file)");
+  }
+}
+
+TEST(Gift, WritesGradesEscapesAndNamesThePicture) {
+  std::string in = WriteTempFile("gift.txt", Lines({"#1,3,2", "a{b}=c", "x,y:z", "w~", "", "$2,1,1,MM1", "see", "ok"}));
+  CheckerRun run = RunChecker({"export-gift", in, Path("gift.gift")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadAll(Path("gift.gift")),
+            "::001 a\\{b\\}\\=c::[html]<p>a\\{b\\}\\=c</p> {\n"
+            "\t~%50%x\n\t~%50%y\\:z\n\t~%-100%w\\~\n}\n\n"
+            "::002 see::[html]<p>see</p><p>[図\\: MM1]</p> {\n\t~%100%ok\n}\n");
+  EXPECT_NE(run.err.find("GIFT には画像を入れられないので、問題文に画像名 MM1 を書きます。"), std::string::npos)
+      << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Question texts between the quiz's one-line plain text and the HTML that
+// Moodle keeps its texts in (UTF-8 on both sides).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What HtmlToText found besides the text.
+struct HtmlFindings {
+  std::vector<std::string> images;   // every <img>'s src, as written
+  std::vector<std::string> dropped;  // markup that carried more than text (<b>, <table>, ...)
+};
+
+// The text a browser would show, on one line: tags removed (line and
+// paragraph breaks become a blank), runs of white space made one blank and
+// none at either end, character references decoded (&nbsp; as a blank that
+// is kept as it is).
+std::string HtmlToText(const std::string& html, HtmlFindings* findings);
+
+// The text as HTML that HtmlToText reads back to the same text: & < > "
+// escaped, a blank that HTML would fold or drop written as &nbsp;.
+std::string TextToHtml(const std::string& text);
