@@ -4,8 +4,8 @@
 # with the same exit code, write the same stdout and stderr, and leave the
 # same converted file (or none). The calls cover the author's files of
 # questions/, every character a UTF-8 file can hold (so both conversion
-# tables are compared whole), every CP932 byte and byte pair, the sample, and
-# the command line itself.
+# tables are compared whole), every CP932 byte and byte pair, the sample
+# (checked, shuffled, exported and imported back), and the command line itself.
 # Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE WORK
 set -eu
 linux_tool=$1 wine=$2 windows_tool=$3 fixtures=$4 sample=$5 work=$6
@@ -76,6 +76,10 @@ compare check-every-byte check every-byte.txt
 compare check-utf8 check author.txt
 compare check-sample check --pictures sample.txt
 compare check-missing check no-such-file.txt
+compare shuffle-sample shuffle --seed 11 sample.txt shuffled.txt
+compare subset-sample subset --seed 11 --keep-order 10 sample.txt subset.txt
+compare export-moodle export-moodle sample.txt sample.xml
+compare export-gift export-gift sample.txt sample.gift
 compare help --help
 compare version --version
 compare usage check
@@ -88,6 +92,12 @@ for written in convert-author/programdata.txt convert-every-convertible/out.txt;
 done
 [ "$(cat "$work/linux/convert-every-character.rc")" = 1 ] ||
   { echo "FAIL: every-character.txt converted whole"; failures=$((failures + 1)); }
+
+# The sample comes back from Moodle XML on both.
+cp "$work/linux/export-moodle/sample.xml" "$inputs/sample.xml"
+compare import-moodle import-moodle sample.xml back.txt
+[ -s "$work/linux/import-moodle/back.txt" ] ||
+  { echo "FAIL: the sample did not come back from Moodle XML"; failures=$((failures + 1)); }
 
 # The mistakes must be found by the check of the converted file.
 cp "$work/linux/convert-mistakes/converted.txt" "$inputs/mistakes-cp932.txt"
