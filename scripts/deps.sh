@@ -3,18 +3,20 @@
 # so a second run costs a dpkg query. Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-# tinyxml2: the author's tool reads and writes Moodle XML with it.
+# tinyxml2: the author's tool reads and writes Moodle XML with it. scdoc
+# writes the manual pages.
 run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-          libtinyxml2-dev fonts-ipafont-gothic)
+          libtinyxml2-dev fonts-ipafont-gothic scdoc)
 # SDL2_ttf: only the start-up benchmark's floor program draws with it.
 # clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library
 # dependencies with dpkg-shlibdeps, and picks the files to ask about with file.
-# lintian and devscripts' hardening-check judge the .deb.
+# lintian and devscripts' hardening-check judge the .deb; man-db shows the
+# manual pages.
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev libsdl2-ttf-dev clang libclang-rt-dev llvm
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
-           desktop-file-utils appstream dpkg-dev file lintian devscripts
+           desktop-file-utils appstream dpkg-dev file lintian devscripts man-db
            libxdamage-dev libxtst-dev fonts-dejavu-core)
 
 case "${1:-}" in

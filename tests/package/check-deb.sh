@@ -53,11 +53,8 @@ desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects the de
 [ "$(desktop_key "$entry" Exec)" = /usr/bin/vantorel ] || fail "Exec is not /usr/bin/vantorel"
 [ "$(desktop_key "$entry" Path)" = /usr/share/vantorel ] || fail "Path is not /usr/share/vantorel"
 
-# The manual page is not written yet: its tag is the one lintian may still give.
-not_yet=no-manual-page
 if lintian --pedantic --display-info --fail-on none "$deb" >"$work/lintian" 2>&1; then
-  grep -E '^[EWIP]: ' "$work/lintian" >&2
-  grep -E '^[EWIP]: ' "$work/lintian" | grep -v -q -E ": ($not_yet)( |$)" &&
+  grep -E '^[EWIP]: ' "$work/lintian" >&2 &&
     fail "lintian has errors, warnings or remarks on the .deb"
 else
   cat "$work/lintian" >&2
@@ -81,4 +78,5 @@ tool=$root/usr/bin/vantorel-questions
 "$tool" check "$mine/programdata.txt" >"$work/tool.out" 2>&1 && [ ! -s "$work/tool.out" ] ||
   { cat "$work/tool.out" >&2; fail "the installed tool's check of the converted file"; }
 "$tool" check "$mine/questions-utf8.txt" >/dev/null 2>&1 && fail "the check took a UTF-8 file for one the quiz reads"
+check_manual_pages "$root/usr/share/man"
 finish

@@ -57,4 +57,5 @@ case "$windows" in
   2:*) ;;
   *) fail "without a question file the windows drawn were '$windows', not the error box alone" ;;
 esac
+check_manual_pages "$stage/share/man"
 finish

@@ -46,6 +46,7 @@ installed_files() {
     "${p}share/applications/vantorel.desktop" "${p}share/metainfo/vantorel.metainfo.xml" \
     "${p}share/icons/hicolor/scalable/apps/vantorel.svg" \
     "${p}share/doc/vantorel/copyright" "${p}share/doc/vantorel/changelog.gz" \
+    "${p}share/man/man6/vantorel.6.gz" "${p}share/man/man1/vantorel-questions.1.gz" \
     "${p}share/lintian/overrides/vantorel"
   for size in "${icon_sizes[@]}"; do
     echo "${p}share/icons/hicolor/${size}x${size}/apps/vantorel.png"
@@ -71,4 +72,18 @@ bmp_size() {
   w=$(od -An -tu4 -j18 -N4 "$1" | tr -d ' ')
   h=$(od -An -tu4 -j22 -N4 "$1" | tr -d ' ')
   echo "${w}x${h}"
+}
+
+# check_manual_pages MANDIR: man finds vantorel(6) and vantorel-questions(1)
+# under MANDIR, shows each with its NAME section and warns of nothing.
+check_manual_pages() {
+  local mandir=$1 page shown warnings
+  for page in "6 vantorel" "1 vantorel-questions"; do
+    shown=$(MANPATH=$mandir MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings $page 2>"$mandir.warnings")
+    warnings=$(cat "$mandir.warnings")
+    rm -f "$mandir.warnings"
+    grep -q "^NAME" <<<"$shown" && grep -q "^       ${page#* } - " <<<"$shown" ||
+      fail "man $page does not show the page"
+    [ -z "$warnings" ] || fail "man --warnings $page: $warnings"
+  done
 }
