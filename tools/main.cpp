@@ -15,6 +15,7 @@
 #include "tools/commands.h"
 #include "tools/console.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -85,8 +86,10 @@ const Command* FindCommand(const char* name) {
 
 void PrintHelp(std::FILE* to) {
   std::fprintf(to, "使い方: %s コマンド 引数...\n\nコマンド:\n", kProgram);
+  int width = 0;
+  for (const Command& command : kCommands) width = std::max(width, static_cast<int>(std::strlen(command.name)));
   for (const Command& command : kCommands) {
-    std::fprintf(to, "  %-10s %s\n", command.name, command.summary);
+    std::fprintf(to, "  %-*s  %s\n", width, command.name, command.summary);
   }
   std::fprintf(to,
                "\n各コマンドの使い方: %s コマンド --help\n"
