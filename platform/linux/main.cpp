@@ -3,12 +3,14 @@
 // Two ends differ from the program's own result: without a display the
 // process fails (WinMain would report success, with nothing shown), and after
 // SIGINT or SIGTERM it ends by that signal once the program has closed.
+// SIGPIPE is ignored from the start, before the first diagnostic.
 #include "platform/winapi.h"
 #include "windowmodel.h"
 
 #include <string>
 
 int main(int argc, char** argv) {
+  layer::IgnoreBrokenPipes();
   static char instance;  // any unique address serves as the program's instance
   std::string commandLine;
   for (int i = 1; i < argc; i++) {

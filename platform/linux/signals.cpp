@@ -5,7 +5,8 @@
 // box would end it, its file closed. Afterwards main() ends the process by
 // that same signal, so that the shell and the session see an interrupted run
 // (exit status 128 + the signal) and not a normal end. A second signal while
-// the close runs ends the process at once.
+// the close runs ends the process at once. SIGPIPE is ignored: a reader of
+// stderr that has gone must not end the program.
 #include <SDL.h>
 
 #include "windowmodel.h"
@@ -49,6 +50,8 @@ void WatchEndingSignals() {
 }
 
 int EndingSignal() { return endingSignal; }
+
+void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
 void CloseForSignal() {
   for (Window* top : TopWindows())

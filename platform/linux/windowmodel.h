@@ -265,6 +265,10 @@ int SdlKeycodeOf(int vk);
 // display's quit event after one of them closes the program's windows as a
 // close request does; main() then ends the process by that signal.
 void WatchEndingSignals();
+// A write to a pipe or socket whose reader has gone fails (EPIPE) instead of
+// ending the process, as desktop programs have it: a diagnostic on a closed
+// stderr is dropped.
+void IgnoreBrokenPipes();
 int EndingSignal();  // 0 until one came
 void CloseForSignal();
 void EndBySignalIfAny();

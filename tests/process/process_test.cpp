@@ -40,11 +40,18 @@ std::string MakeFolder() {
 
 // Starts the program with `set` added to the environment (NAME=VALUE) and the
 // names in `unset` taken out; SIGINT back to its default, as in a terminal.
-ProgramRun Start(const std::vector<std::string>& set, const std::vector<std::string>& unset) {
+// With `readerGone` its stderr is a pipe that nobody reads any more, as when
+// the terminal or the log reader it was started from has gone.
+ProgramRun Start(const std::vector<std::string>& set, const std::vector<std::string>& unset,
+                 bool readerGone = false) {
   ProgramRun run;
   run.folder = MakeFolder();
   int fds[2];
   if (run.folder.empty() || pipe(fds) != 0) return run;
+  if (readerGone) {
+    close(fds[0]);
+    fds[0] = open("/dev/null", O_RDONLY);
+  }
   run.pid = fork();
   if (run.pid == 0) {
     close(fds[0]);
@@ -182,6 +189,39 @@ TEST(NoJapaneseFont, SaysOnceWhichPackageGivesOneAndRunsOn) {
   EXPECT_TRUE(WIFSIGNALED(status)) << "it ran on until the signal";
   EXPECT_EQ(Lines(run.err), 1) << run.err;
   EXPECT_NE(run.err.find("fonts-ipafont-gothic"), std::string::npos) << run.err;
+  Clean(&run);
+}
+
+// The missing-font line is the program's first diagnostic; written to a pipe
+// without a reader it must be dropped, and the program must run on.
+TEST(BrokenStderr, ADiagnosticNobodyReadsIsDroppedAndTheProgramRunsOn) {
+  std::vector<std::string> env = Headless();
+  env.push_back(std::string("FONTCONFIG_FILE=") + VANTOREL_LATIN_FONTS);
+  ProgramRun run = Start(env, {}, true);
+  ASSERT_GT(run.pid, 0);
+  // The font line comes with the first paint, about when the file is opened;
+  // the run goes on for two seconds after that.
+  int status = 0;
+  pid_t ended = 0;
+  int opened = -1;
+  for (int waited = 0; waited < kStartMs && ended == 0; waited += 10) {
+    if (opened < 0 && HasQuestionFileOpen(run.pid)) opened = waited;
+    if (opened >= 0 && waited - opened > 2000) break;
+    ended = waitpid(run.pid, &status, WNOHANG);
+    usleep(10 * 1000);
+  }
+  if (ended == run.pid) {
+    ADD_FAILURE() << "the program ended by itself: "
+                  << (WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "exit");
+    Clean(&run);
+    return;
+  }
+  ASSERT_GE(opened, 0) << "the program never opened its file";
+  kill(run.pid, SIGTERM);
+  status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM) << strsignal(WTERMSIG(status));
   Clean(&run);
 }
 
