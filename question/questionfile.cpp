@@ -105,6 +105,7 @@ FILE* OpenQuestionFile(const char* name) {
     fclose(fp);
     return NULL;
   }
+  if (fp) setvbuf(fp, NULL, _IONBF, 0);
   return fp;
 }
 
@@ -121,43 +122,52 @@ FILE* OpenQuestionFile(const char* name) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fp = fdopen(fd, "rb");
   }
+  if (fp) setvbuf(fp, NULL, _IONBF, 0);
   if (!fp) close(fd);
   return fp;
 }
 
 #endif
 
+// A piece takes at most 1024 bytes of the stream: 1022 bytes, then CR LF.
+static const size_t MAX_PIECE_INPUT = QUESTION_LINE_SIZE;
+static const size_t MAX_PIECE = QUESTION_LINE_SIZE - 1;
+
 // The stream taken in blocks: pieces are cut from `block`, refilled only
-// when the next piece might reach past what it holds. Blocks are smaller than
-// the C library's own buffer, so they are copied out of it and a lookup that
-// stays within that buffer makes no system call.
+// when the next piece might reach past what it holds. The stream itself is
+// unbuffered (OpenQuestionFile), so every block is read from the file as it
+// is now: a pass never sees bytes that an earlier pass left in a buffer, also
+// when someone changes the file while the quiz runs.
 struct PieceReader {
   FILE* fp;
   long consumed;  // bytes of the stream taken as pieces since the reader began
   bool atEnd;     // the stream has nothing more to give
   bool ended;     // the end of the file or a 0x1A: no more pieces this pass
+  size_t fill;    // bytes a block holds at most: one piece's worth for one piece
   size_t pos, end;
-  char block[2 * QUESTION_LINE_SIZE];
+  char block[16 * QUESTION_LINE_SIZE];
 };
 
-static void StartReading(PieceReader& r, FILE* fp) {
+static void StartReading(PieceReader& r, FILE* fp, size_t fill) {
   r.fp = fp;
   r.consumed = 0;
   r.atEnd = false;
   r.ended = false;
+  r.fill = fill;
   r.pos = r.end = 0;
 }
 
-// A piece takes at most 1024 bytes of the stream: 1022 bytes, then CR LF.
-static const size_t MAX_PIECE_INPUT = QUESTION_LINE_SIZE;
-static const size_t MAX_PIECE = QUESTION_LINE_SIZE - 1;
+// A whole pass takes full blocks; ReadQuestionLine, which takes one piece and
+// gives the rest back, reads no more than a piece and the LF after it.
+static const size_t PASS_FILL = sizeof(((PieceReader*)0)->block);
+static const size_t ONE_PIECE_FILL = MAX_PIECE_INPUT + 1;
 
 // Moves what is left to the front and fills the block behind it.
 static void Refill(PieceReader& r) {
   size_t left = r.end - r.pos;
   memmove(r.block, r.block + r.pos, left);
   r.pos = 0;
-  size_t wanted = sizeof r.block - left;
+  size_t wanted = r.fill - left;
   size_t got = fread(r.block + left, 1, wanted, r.fp);
   r.end = left + got;
   // A read error ends the reading like the end of the file.
@@ -220,7 +230,7 @@ static void StopReading(PieceReader& r, long startOffset) {
 char* ReadQuestionLine(char* strText, FILE* fp) {
   long start = ftell(fp);
   PieceReader r;
-  StartReading(r, fp);
+  StartReading(r, fp, ONE_PIECE_FILL);
   size_t length = TakePiece(r, strText);
   StopReading(r, start);
   return length > 0 ? strText : NULL;
@@ -229,7 +239,7 @@ char* ReadQuestionLine(char* strText, FILE* fp) {
 int CountQuestions(FILE* fp) {
   char strText[QUESTION_LINE_SIZE];
   PieceReader r;
-  StartReading(r, fp);
+  StartReading(r, fp, PASS_FILL);
   int count = 0;
   while (TakePiece(r, strText) > 0) {
     if (strText[0] == '#' || strText[0] == '$') ++count;
@@ -264,7 +274,7 @@ int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp, int*
   int pieces = 0;
   rewind(fp);
   PieceReader r;
-  StartReading(r, fp);
+  StartReading(r, fp, PASS_FILL);
   while (TakePiece(r, strText) > 0) {
     ++pieces;
     char kind = strText[0];

@@ -19,7 +19,9 @@ extern char strBitmap[CHOICE_TEXT_SIZE];
 // Opens the question file for ReadQuestionLine (in binary: the text-mode
 // rules are ours, so Windows and Linux read the same pieces). Only a regular
 // file is opened, and without waiting: a folder, a FIFO, a device or anything
-// else gives NULL, as a file that cannot be opened does.
+// else gives NULL, as a file that cannot be opened does. The stream is
+// unbuffered: the readers here take it in blocks of their own, so every pass
+// reads what the file holds at that moment.
 FILE* OpenQuestionFile(const char* name);
 
 // Reads the next piece of at most 1023 bytes, its LF included, into

@@ -16,6 +16,8 @@ class QuestionFile {
   QuestionFile& operator=(const QuestionFile&) = delete;
 
   FILE* fp() const { return fp_; }
+  // Where the file is, for a test that changes it while it stays open.
+  const std::string& path() const { return path_; }
 
  private:
   std::string path_;

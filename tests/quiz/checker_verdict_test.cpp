@@ -39,13 +39,21 @@ int AskedQuestions(const std::string& path) {
   return asked;
 }
 
+bool ChangesItsFile(const scenario::Scenario& sc) {
+  for (const scenario::Step& step : sc.steps)
+    if (scenario::IsChange(step.command)) return true;
+  return false;
+}
+
 TEST(CheckerVerdict, AgreesWithHowTheQuizEndsOnEveryScenarioFile) {
   std::vector<scenario::Scenario> all;
   std::string error;
   ASSERT_TRUE(scenario::LoadFolder(VANTOREL_SCENARIOS, Utf8ToCp932, &all, &error)) << error;
   int files = 0;
   for (const scenario::Scenario& sc : all) {
-    if (!sc.hasFile) continue;
+    // A file that changes during the run, or one of gigabytes of holes, is
+    // not one file the checker could judge beforehand.
+    if (!sc.hasFile || !sc.holes.empty() || ChangesItsFile(sc)) continue;
     SCOPED_TRACE(sc.source + ":" + std::to_string(sc.line) + " " + sc.name);
     std::string path = WriteTempFile("scenario-" + std::to_string(++files) + ".txt", sc.fileBytes);
     CheckerRun check = RunChecker({"check", path});

@@ -39,6 +39,28 @@ std::string ShowList(const std::vector<std::string>& items) {
   return out + "]";
 }
 
+// Writes a question file in place (the same file, cut to nothing first, as
+// an editor that saves in place does), its holes left unwritten.
+bool WriteImage(const std::string& path, const scenario::FileImage& image) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  off_t offset = 0;
+  size_t done = 0;
+  bool ok = true;
+  auto put = [&](size_t end) {
+    ssize_t n = end > done ? pwrite(fd, image.bytes.data() + done, end - done, offset) : 0;
+    ok = ok && n == static_cast<ssize_t>(end - done);
+    offset += static_cast<off_t>(end - done);
+    done = end;
+  };
+  for (const scenario::Hole& h : image.holes) {
+    put(h.at);
+    offset += static_cast<off_t>(h.size);
+  }
+  put(image.bytes.size());
+  return close(fd) == 0 && ok;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
@@ -224,6 +246,8 @@ class Player {
       log_.push_back(line);
     } else if (c == "file-closed") {
       Expect(s, fp == NULL, "the question file closed", "still open");
+    } else if (c == "rewrite") {
+      if (!WriteImage("programdata.txt", s.file)) Fail(s, "cannot rewrite programdata.txt");
     } else if (c == "nobox") {
       testdriver::MessageBoxView box = testdriver::GetOpenMessageBox();
       Expect(s, !box.open, "no box", "a box " + Readable(box.title) + " | " + Readable(box.text));
@@ -351,10 +375,8 @@ class Player {
   int exitCode_ = -1;
 };
 
-void WriteFileOrDie(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-  if (!f) {
+void WriteFileOrDie(const std::string& path, const scenario::FileImage& image) {
+  if (!WriteImage(path, image)) {
     fprintf(stderr, "cannot write %s\n", path.c_str());
     _exit(3);
   }
@@ -392,7 +414,7 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
     alarm(60);  // a run that never ends fails instead of hanging the suite
     char dir[] = "/tmp/vantorel-scenario-XXXXXX";
     if (!mkdtemp(dir) || chdir(dir) != 0) _exit(3);
-    if (sc.hasFile) WriteFileOrDie("programdata.txt", sc.fileBytes);
+    if (sc.hasFile) WriteFileOrDie("programdata.txt", scenario::FileImage{sc.fileBytes, sc.holes});
     if (!sc.special.empty()) MakeSpecialOrDie(sc.special);
     Player player(sc, picturesDir, shotsDir);
     player.Play();

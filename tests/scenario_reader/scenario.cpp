@@ -48,6 +48,7 @@ int KeyOf(const std::string& name) {
     if (name == k.name) return k.vk;
   return 0;
 }
+const char* const kChanges[] = {"rewrite"};
 const char* const kLinuxOnly[] = {"sounds", "gdi", "file-closed", "seed", "log-rows", "signal"};
 
 template <size_t N>
@@ -200,7 +201,10 @@ std::string ArgumentError(const std::string& command, const std::string& arg) {
 
 bool IsAction(const std::string& c) { return In(kActions, c); }
 bool IsLinuxOnlyCheck(const std::string& c) { return In(kLinuxOnly, c); }
-bool IsKnownCommand(const std::string& c) { return IsAction(c) || In(kChecks, c) || In(kLinuxOnly, c); }
+bool IsChange(const std::string& c) { return In(kChanges, c); }
+bool IsKnownCommand(const std::string& c) {
+  return IsAction(c) || IsChange(c) || In(kChecks, c) || In(kLinuxOnly, c);
+}
 
 std::string Escape(const std::string& bytes) {
   std::string out;
@@ -233,24 +237,35 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
   std::istringstream in(text);
   std::string raw;
   Scenario* current = nullptr;
-  bool inFile = false, crlf = false, noeol = false;
+  FileImage scenarioFile;
+  FileImage* file = nullptr;  // the file block being read: scenarioFile or a rewrite's
+  bool crlf = false, noeol = false;
 
   while (std::getline(in, raw)) {
     p.line++;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (inFile) {
+    if (file) {
       std::string t = Trim(raw);
       if (t == "endfile") {
-        if (noeol && !current->fileBytes.empty()) {
-          current->fileBytes.pop_back();
-          if (crlf) current->fileBytes.pop_back();
+        if (noeol && !file->bytes.empty()) {
+          file->bytes.pop_back();
+          if (crlf) file->bytes.pop_back();
         }
-        inFile = false;
+        if (file == &scenarioFile) {
+          current->fileBytes = file->bytes;
+          current->holes = file->holes;
+        }
+        file = nullptr;
       } else if (t.rfind("generate ", 0) == 0) {
-        current->fileBytes += GeneratedQuestions(atoi(t.c_str() + 9));
+        file->bytes += GeneratedQuestions(atoi(t.c_str() + 9));
+      } else if (t.rfind("hole ", 0) == 0) {
+        unsigned long long size = strtoull(t.c_str() + 5, nullptr, 10);
+        if (size == 0) return p.Fail("write the hole as 'hole N', N zero bytes");
+        file->holes.push_back(Hole{file->bytes.size(), size});
+        file->bytes += crlf ? "\r\n" : "\n";
       } else {
         std::string body = raw.rfind("  ", 0) == 0 ? raw.substr(2) : Trim(raw);
-        current->fileBytes += Decode(body, conv) + (crlf ? "\r\n" : "\n");
+        file->bytes += Decode(body, conv) + (crlf ? "\r\n" : "\n");
       }
       continue;
     }
@@ -272,12 +287,18 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
     if (command == "linux-only") {
       if (arg.empty()) return p.Fail("linux-only needs a reason");
       current->linuxOnly = arg;
-    } else if (command == "file") {
-      current->hasFile = true;
-      current->fileBytes.clear();
+    } else if (command == "file" || command == "rewrite") {
+      if (command == "file") {
+        current->hasFile = true;
+        scenarioFile = FileImage{};
+        file = &scenarioFile;
+      } else {
+        if (!current->hasFile) return p.Fail("rewrite needs a question file to rewrite");
+        current->steps.push_back(Step{p.line, command, arg, FileImage{}});
+        file = &current->steps.back().file;
+      }
       crlf = arg.find("crlf") != std::string::npos;
       noeol = arg.find("noeol") != std::string::npos;
-      inFile = true;
     } else if (command == "nofile") {
       current->hasFile = false;
     } else if (command == "special") {
@@ -294,7 +315,7 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
       return p.Fail("unknown step '" + command + "'");
     }
   }
-  if (inFile) return p.Fail("file without endfile");
+  if (file) return p.Fail("file without endfile");
   return true;
 }
 

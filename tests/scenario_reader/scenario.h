@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenario {
@@ -11,10 +12,26 @@ namespace scenario {
 // Windows code-page functions).
 using ToCp932 = std::string (*)(const std::string& utf8);
 
+// A run of zero bytes that the question file holds without its bytes being
+// written (a hole of a sparse file), followed by a line end.
+struct Hole {
+  size_t at = 0;                // where it stands in the file's written bytes
+  unsigned long long size = 0;  // zero bytes, the line end not counted
+};
+
+// A question file: its bytes, with the holes standing between them.
+struct FileImage {
+  std::string bytes;        // CP932
+  std::vector<Hole> holes;  // in the order of `at`
+};
+
 struct Step {
-  int line = 0;         // in the .scn file
+  Step(int line = 0, std::string command = "", std::string arg = "", FileImage file = {})
+      : line(line), command(std::move(command)), arg(std::move(arg)), file(std::move(file)) {}
+  int line;             // in the .scn file
   std::string command;  // "next", "caption", ...
   std::string arg;      // the rest of the line, undecoded
+  FileImage file;       // "rewrite": what programdata.txt holds from then on
 };
 
 struct Scenario {
@@ -24,6 +41,7 @@ struct Scenario {
   std::string linuxOnly;    // reason, or empty
   bool hasFile = false;
   std::string fileBytes;    // programdata.txt as CP932 bytes
+  std::vector<Hole> holes;  // and the holes between them ("hole N")
   std::string special;      // else, if not empty: what programdata.txt is, one of kSpecialFiles
   std::vector<Step> steps;
 };
@@ -65,9 +83,12 @@ std::string WindowName(int id);
 // End, in its client area.
 constexpr int kBlankX = 672, kBlankY = 350;
 
-// What a check or action needs to know about a command.
+// What a check or action needs to know about a command. A change
+// ("rewrite") is made by the driver itself, between two actions, while the
+// program waits for input.
 bool IsKnownCommand(const std::string& command);
 bool IsAction(const std::string& command);
+bool IsChange(const std::string& command);
 bool IsLinuxOnlyCheck(const std::string& command);
 
 // Bytes shown in a failure message: escapes control and non-ASCII bytes.

@@ -56,14 +56,34 @@ std::string FolderName(int index, const std::string& name) {
   return out;
 }
 
-bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE h = CreateFileW(wine::Utf8ToWide(path).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
+// Writes a question file, its holes left unwritten. An existing file is cut
+// to nothing and written again in place, also while the program holds it
+// open (as an editor saving in place does).
+bool WriteFileImage(const std::string& path, const scenario::FileImage& image) {
+  HANDLE h = CreateFileW(wine::Utf8ToWide(path).c_str(), GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, NULL);
   if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = bytes.empty() || WriteFile(h, bytes.data(), (DWORD)bytes.size(), &written, NULL);
+  bool ok = SetEndOfFile(h) != 0;
+  LARGE_INTEGER offset;
+  offset.QuadPart = 0;
+  size_t done = 0;
+  auto put = [&](size_t end) {
+    if (end == done) return;
+    DWORD written = 0;
+    ok = ok && SetFilePointerEx(h, offset, NULL, FILE_BEGIN) &&
+         WriteFile(h, image.bytes.data() + done, (DWORD)(end - done), &written, NULL) &&
+         written == end - done;
+    offset.QuadPart += (LONGLONG)(end - done);
+    done = end;
+  };
+  for (const scenario::Hole& hole : image.holes) {
+    put(hole.at);
+    offset.QuadPart += (LONGLONG)hole.size;
+  }
+  put(image.bytes.size());
   CloseHandle(h);
-  return ok && written == bytes.size();
+  return ok;
 }
 
 // A scenario whose programdata.txt is no regular file runs in the folder
@@ -95,7 +115,7 @@ bool PrepareFolder(const std::string& folder, const scenario::Scenario& s, HANDL
   std::string file = folder + "\\programdata.txt";
   if (!s.special.empty()) return CheckSpecialFile(file, s, writer, error);
   DeleteFileW(wine::Utf8ToWide(file).c_str());
-  if (s.hasFile && !WriteFileBytes(file, s.fileBytes)) {
+  if (s.hasFile && !WriteFileImage(file, scenario::FileImage{s.fileBytes, s.holes})) {
     *error = "cannot write " + file;
     return false;
   }
@@ -141,8 +161,15 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
   }
   wine::StepContext context{&program, opt.pictures, opt.shots};
   for (const scenario::Step& step : s.steps) {
-    wine::Outcome o = scenario::IsAction(step.command) ? wine::Act(step, context)
-                                                       : wine::Check(step, context);
+    wine::Outcome o;
+    if (scenario::IsChange(step.command))
+      o = WriteFileImage(folder + "\\programdata.txt", step.file)
+              ? wine::Outcome()
+              : wine::Outcome{false, "programdata.txt rewritten", "cannot write it"};
+    else if (scenario::IsAction(step.command))
+      o = wine::Act(step, context);
+    else
+      o = wine::Check(step, context);
     if (!o.ok) {
       std::string where = s.source + ":" + std::to_string(step.line);
       ReportFailure(s, where, step.command + (step.arg.empty() ? "" : " " + step.arg), o, folder);
