@@ -140,7 +140,7 @@ static const size_t MAX_PIECE = QUESTION_LINE_SIZE - 1;
 // when someone changes the file while the quiz runs.
 struct PieceReader {
   FILE* fp;
-  long consumed;  // bytes of the stream taken as pieces since the reader began
+  long long consumed;  // bytes of the stream taken as pieces since the reader began
   bool atEnd;     // the stream has nothing more to give
   bool ended;     // the end of the file or a 0x1A: no more pieces this pass
   size_t fill;    // bytes a block holds at most: one piece's worth for one piece
@@ -216,19 +216,37 @@ static size_t TakePiece(PieceReader& r, char* strText) {
   if (lf != NULL && span >= 2 && p[span - 2] == '\r') strText[--length - 1] = '\n';
   strText[length] = '\0';
   r.pos += span;
-  r.consumed += static_cast<long>(span);
+  r.consumed += static_cast<long long>(span);
   return length;
+}
+
+// Positions in the file in 64 bits: a file may be larger than 2 GiB, and
+// mingw's long, like Windows', has 32.
+static long long Tell(FILE* fp) {
+#ifdef _WIN32
+  return _ftelli64(fp);
+#else
+  return ftello(fp);
+#endif
+}
+
+static void SeekTo(FILE* fp, long long offset, int whence) {
+#ifdef _WIN32
+  _fseeki64(fp, offset, whence);
+#else
+  fseeko(fp, static_cast<off_t>(offset), whence);
+#endif
 }
 
 // Leaves the stream where the reader's pieces end: right after the last
 // piece taken, or at the file's end once a 0x1A ended the pass.
-static void StopReading(PieceReader& r, long startOffset) {
-  if (r.ended) fseek(r.fp, 0, SEEK_END);
-  else fseek(r.fp, startOffset + r.consumed, SEEK_SET);
+static void StopReading(PieceReader& r, long long startOffset) {
+  if (r.ended) SeekTo(r.fp, 0, SEEK_END);
+  else SeekTo(r.fp, startOffset + r.consumed, SEEK_SET);
 }
 
 char* ReadQuestionLine(char* strText, FILE* fp) {
-  long start = ftell(fp);
+  long long start = Tell(fp);
   PieceReader r;
   StartReading(r, fp, ONE_PIECE_FILL);
   size_t length = TakePiece(r, strText);
