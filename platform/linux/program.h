@@ -80,7 +80,6 @@ struct Program {
   std::vector<OpenBox> boxes;      // open message boxes, innermost last (messagebox.cpp)
   // Every GDI object made and not yet freed, by handle (gdi.cpp).
   std::unordered_map<const void*, std::unique_ptr<GdiObject>> gdiObjects;
-  std::vector<std::string> soundsRequested;  // names passed to PlaySoundA, in order (sound.cpp)
 };
 
 Program& TheProgram();

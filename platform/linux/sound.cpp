@@ -2,7 +2,6 @@
 // directory, converted to the device's format and queued in place of whatever
 // still plays. Every failure is silent, as SND_NODEFAULT asks.
 #include "layer/draw.h"
-#include "program.h"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
@@ -12,7 +11,8 @@
 namespace layer {
 namespace {
 
-std::vector<std::string>& Requests() { return TheProgram().soundsRequested; }
+// Set by the test driver only, once for the process.
+SoundObserver soundObserver = nullptr;
 
 struct AudioOutput {
   SDL_AudioDeviceID device = 0;
@@ -89,7 +89,7 @@ std::vector<Uint8> ConvertFor(const WavFile& wav, const SDL_AudioSpec& device) {
 
 }  // namespace
 
-const std::vector<std::string>& SoundsRequested() { return Requests(); }
+void ObserveSounds(SoundObserver observer) { soundObserver = observer; }
 
 uint32_t QueuedSoundBytes() {
   return IsOpen(Output()) ? SDL_GetQueuedAudioSize(Output().device) : 0;
@@ -106,7 +106,7 @@ BOOL WINAPI PlaySoundA(LPCSTR sound, HMODULE, DWORD flags) {
     if (IsOpen(Output())) SDL_ClearQueuedAudio(Output().device);
     return TRUE;
   }
-  Requests().push_back(sound);
+  if (soundObserver) soundObserver(sound);
   if ((flags & SND_FILENAME) == 0) return FALSE;  // only files are played, never aliases
 
   WavFile wav;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "layer/testdriver.h"
+#include "layer/draw.h"
 
 #include "warn.h"
 #include "windowmodel.h"
@@ -16,6 +17,18 @@ namespace {
 
 using layer::Find;
 using layer::Window;
+
+// The names passed to PlaySoundA since the program began: the driver's own
+// record, which the layer does not keep.
+std::vector<std::string>& SoundsRequested() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void RecordSound(const char* name) { SoundsRequested().push_back(name); }
+
+// Listening starts with the driver, before any test runs the program.
+const bool kListening = (layer::ObserveSounds(RecordSound), true);
 
 void Push(SDL_Event& e) {
   if (SDL_PushEvent(&e) < 0) layer::Warn("testdriver: SDL_PushEvent: %s", SDL_GetError());
@@ -176,6 +189,7 @@ void MouseButtonAt(HWND top, int x, int y, bool down) {
 
 bool EndProgram() {
   if (!layer::ForgetEndedProgram()) return false;
+  SoundsRequested().clear();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   return true;
 }
@@ -243,7 +257,7 @@ uint32_t GetPixel(HWND top, int x, int y) {
   return w ? w->surface.At(x, y) : 0xFF000000;
 }
 
-std::vector<std::string> GetSoundsRequested() { return layer::SoundsRequested(); }
+std::vector<std::string> GetSoundsRequested() { return SoundsRequested(); }
 
 int GetLiveGdiObjects() { return layer::LiveGdiObjects(); }
 

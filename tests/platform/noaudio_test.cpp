@@ -2,6 +2,7 @@
 // gives ALSA no devices): a real WAV file is not played, the call fails
 // quietly, and nothing is written to stdout or stderr.
 #include "layer/draw.h"
+#include "layer/testdriver.h"
 #include "soundfixture.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ TEST_F(NoAudioTest, SoundIsSilentAndReportedNowhere) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "attempt " << attempt;
   }
   EXPECT_EQ(layer::QueuedSoundBytes(), 0u);
-  ASSERT_GE(layer::SoundsRequested().size(), 2u);
-  EXPECT_EQ(layer::SoundsRequested().back(), "seikai.wav") << "requested all the same";
+  ASSERT_GE(testdriver::GetSoundsRequested().size(), 2u);
+  EXPECT_EQ(testdriver::GetSoundsRequested().back(), "seikai.wav") << "requested all the same";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // sample format. Runs in a fresh directory of its own, since sounds are found
 // by bare name in the current directory.
 #include "layer/draw.h"
+#include "layer/testdriver.h"
 #include "soundfixture.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,13 @@ constexpr DWORD kFlags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT;
 class SoundTest : public SoundDirectoryTest {
  protected:
   std::vector<std::string> RequestedSince(size_t before) const {
-    const std::vector<std::string>& all = layer::SoundsRequested();
+    const std::vector<std::string> all = testdriver::GetSoundsRequested();
     return std::vector<std::string>(all.begin() + before, all.end());
   }
 };
 
 TEST_F(SoundTest, RecordsEveryNameInOrder) {
-  const size_t before = layer::SoundsRequested().size();
+  const size_t before = testdriver::GetSoundsRequested().size();
   PlaySoundA("seikai.wav", nullptr, kFlags);
   PlaySoundA("miss.wav", nullptr, kFlags);
   PlaySoundA("miss.wav", nullptr, kFlags);

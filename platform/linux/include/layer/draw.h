@@ -97,7 +97,11 @@ HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels);
 
 // For the test driver and the layer's tests.
 int LiveGdiObjects();
-const std::vector<std::string>& SoundsRequested();
+// Called with every name passed to PlaySoundA; the test driver keeps its own
+// record through it, so the layer itself keeps nothing per call. Null, as in
+// the program, when no one listens.
+using SoundObserver = void (*)(const char* name);
+void ObserveSounds(SoundObserver observer);
 // Bytes of samples queued on the audio device and not yet played; 0 when no
 // device is open. PlaySoundA itself tells only whether a sound was started.
 uint32_t QueuedSoundBytes();
