@@ -24,6 +24,9 @@ int RunShuffle(const Arguments& args);
 // subset [--seed N] [--keep-order] COUNT IN OUT: COUNT questions drawn at random.
 int RunSubset(const Arguments& args);
 
+// import-csv IN.csv OUT: one spreadsheet row a question (text, picture, correct, incorrect).
+int RunImportCsv(const Arguments& args);
+
 // import-moodle IN.xml OUT: the multichoice questions of a Moodle XML file.
 int RunImportMoodle(const Arguments& args);
 

@@ -1,6 +1,7 @@
 // The question files that the author's tool writes run through the quiz: the
-// sample shuffled and a subset of it, each played by pressing NEXT through
-// every question to the summary box with the count the tool wrote.
+// sample shuffled, a subset of it, the sample back from Moodle XML and the
+// example spreadsheet imported, each played by pressing NEXT through every
+// question to the summary box with the count the tool wrote.
 #include "tests/quiz/scenario_runner.h"
 #include "tests/tools/runchecker.h"
 
@@ -30,7 +31,7 @@ void ExpectRunsToTheSummary(const std::string& path, int questions) {
     ADD_FAILURE() << f;
 }
 
-TEST(ToolOutput, ShuffledAndSubsetSampleRunToTheSummary) {
+TEST(ToolOutput, WrittenQuestionFilesRunToTheSummary) {
   struct Case {
     std::vector<std::string> args;  // the output file goes last
     int questions;
@@ -38,7 +39,11 @@ TEST(ToolOutput, ShuffledAndSubsetSampleRunToTheSummary) {
   const Case cases[] = {
       {{"shuffle", "--seed", "2024", VANTOREL_SAMPLE}, 44},
       {{"subset", "--seed", "7", "12", VANTOREL_SAMPLE}, 12},
+      {{"import-csv", VANTOREL_SOURCE_DIR "/docs/questions-example.csv"}, 4},
+      {{"import-moodle", std::string(TEST_OUTPUT_DIR) + "/sample.xml"}, 44},
   };
+  std::string xml = std::string(TEST_OUTPUT_DIR) + "/sample.xml";
+  ASSERT_EQ(RunChecker({"export-moodle", VANTOREL_SAMPLE, xml}).exitCode, 0);
   for (const Case& c : cases) {
     std::string out = std::string(TEST_OUTPUT_DIR) + "/" + c.args[0] + ".txt";
     std::vector<std::string> args = c.args;

@@ -5,10 +5,12 @@
 # same converted file (or none). The calls cover the author's files of
 # questions/, every character a UTF-8 file can hold (so both conversion
 # tables are compared whole), every CP932 byte and byte pair, the sample
-# (checked, shuffled, exported and imported back), and the command line itself.
-# Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE WORK
+# (checked, shuffled, exported and imported back), the example spreadsheet,
+# and the command line itself.
+# Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE SHEET WORK
+# (SHEET: the example spreadsheet, docs/questions-example.csv)
 set -eu
-linux_tool=$1 wine=$2 windows_tool=$3 fixtures=$4 sample=$5 work=$6
+linux_tool=$1 wine=$2 windows_tool=$3 fixtures=$4 sample=$5 sheet=$6 work=$7
 
 rm -rf "$work"
 mkdir -p "$work/inputs" "$work/linux" "$work/windows"
@@ -92,6 +94,14 @@ for written in convert-author/programdata.txt convert-every-convertible/out.txt;
 done
 [ "$(cat "$work/linux/convert-every-character.rc")" = 1 ] ||
   { echo "FAIL: every-character.txt converted whole"; failures=$((failures + 1)); }
+
+# The example spreadsheet, as written and in CP932 with CR LF.
+cp "$sheet" "$inputs/sheet.csv"
+iconv -f UTF-8 -t CP932 "$inputs/sheet.csv" | sed 's/$/\r/' >"$inputs/sheet-cp932.csv"
+compare import-csv import-csv sheet.csv sheet.txt
+compare import-csv-cp932 import-csv sheet-cp932.csv sheet.txt
+[ -s "$work/linux/import-csv/sheet.txt" ] ||
+  { echo "FAIL: the example sheet was not imported"; failures=$((failures + 1)); }
 
 # The sample comes back from Moodle XML on both.
 cp "$work/linux/export-moodle/sample.xml" "$inputs/sample.xml"

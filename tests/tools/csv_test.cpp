@@ -1,0 +1,173 @@
+// import-csv: spreadsheets in each encoding and line-end style come out as
+// question files whose questions the quiz's own loader reads with the same
+// texts, pictures and answer keys; what the question file cannot hold is
+// told by file line, spreadsheet row and column, and then nothing is written.
+#include "runchecker.h"
+
+#include "question/loadquestion.h"
+#include "tools/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Path(const std::string& name) { return std::string(TEST_OUTPUT_DIR) + "/" + name; }
+
+// A question as the loader gives it, texts back in UTF-8, each line's
+// choices sorted (the quiz shuffles them, so their order is no part of it).
+struct Key {
+  std::string text, picture;
+  std::vector<std::string> correct, incorrect;
+  bool operator==(const Key& o) const {
+    return text == o.text && picture == o.picture && correct == o.correct && incorrect == o.incorrect;
+  }
+};
+
+void PrintTo(const Key& k, std::ostream* os) {
+  *os << "{" << k.text << " [" << k.picture << "] +";
+  for (const std::string& c : k.correct) *os << " <" << c << ">";
+  *os << " -";
+  for (const std::string& c : k.incorrect) *os << " <" << c << ">";
+  *os << "}";
+}
+
+std::vector<Key> LoadKeys(const std::string& path) {
+  std::vector<Key> keys;
+  FILE* fp = OpenQuestionFile(path.c_str());
+  if (fp == nullptr) return keys;
+  int asked = CountAskedQuestions(fp);
+  for (int no = 1; no <= asked; no++) {
+    Question q;
+    EXPECT_EQ(LoadQuestion(no, fp, &q), LOAD_DONE) << "question " << no;
+    std::string text = q.text.strText;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    Key k{cp932::ToUtf8(text), q.kind == 2 ? q.strBitmap : "", {}, {}};
+    // The answer key: a row is correct exactly when answer[] says so.
+    for (int p = 0; p < q.itemnum; p++)
+      (q.answer[p] ? k.correct : k.incorrect).push_back(cp932::ToUtf8(q.strItem[q.disp[p]]));
+    std::sort(k.correct.begin(), k.correct.end());
+    std::sort(k.incorrect.begin(), k.incorrect.end());
+    keys.push_back(k);
+  }
+  std::fclose(fp);
+  return keys;
+}
+
+struct Sheet {
+  const char* name;
+  std::string csv;  // UTF-8, LF
+  std::vector<Key> keys;
+};
+
+const Sheet kSheets[] = {
+    {"heading_text_and_picture",
+     "問題文,画像,正解,不正解\n偶数を選べ。,,\"2\n10\",\"3\n7\"\n図を見よ。,pipeline,ア,\"イ\nウ\"\n",
+     {{"偶数を選べ。", "", {"10", "2"}, {"3", "7"}}, {"図を見よ。", "PIPELINE", {"ア"}, {"イ", "ウ"}}}},
+    {"no_heading_quotes_and_blanks",
+     "\"He said \"\"no\"\"\",, a ,\"b \n\n c\"\n",
+     {{"He said \"no\"", "", {" a "}, {" c", "b "}}}},
+    {"no_correct_no_choices_and_empty_rows",
+     "none right,,,\"x\ny\"\n,,,\ntext alone,,,\n",
+     {{"none right", "", {}, {"x", "y"}}, {"text alone", "", {}, {}}}},
+    // Ten on a line: the one without a blank is written last; one beginning
+    // with # is not written first.
+    {"choices_ordered_as_the_reading_needs",
+     "ten,,,\"#1\na 2\na 3\na 4\na 5\na 6\na 7\na 8\nnine\na 10\"\n",
+     {{"ten", "", {}, {"#1", "a 10", "a 2", "a 3", "a 4", "a 5", "a 6", "a 7", "a 8", "nine"}}}},
+};
+
+std::string WithCrLf(const std::string& lf) {
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+}
+
+TEST(ImportCsv, EveryEncodingGivesTheLoaderTheSameTextsAndKeys) {
+  struct Encoding {
+    const char* name;
+    std::string (*make)(const std::string&);
+  };
+  const Encoding encodings[] = {
+      {"utf8", [](const std::string& s) { return s; }},
+      {"utf8_bom_crlf", [](const std::string& s) { return "\xEF\xBB\xBF" + WithCrLf(s); }},
+      {"cp932_crlf", [](const std::string& s) { return cp932::FromUtf8(WithCrLf(s)); }},
+  };
+  for (const Sheet& sheet : kSheets) {
+    for (const Encoding& e : encodings) {
+      SCOPED_TRACE(std::string(sheet.name) + " " + e.name);
+      std::string csv = WriteTempFile(std::string("csv-") + sheet.name + "-" + e.name + ".csv", e.make(sheet.csv));
+      std::string out = Path(std::string("csv-") + sheet.name + "-" + e.name + ".txt");
+      CheckerRun run = RunChecker({"import-csv", csv, out});
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(LoadKeys(out), sheet.keys);
+    }
+  }
+}
+
+std::string Repeated(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; i++) r += s;
+  return r;
+}
+
+struct Refusal {
+  const char* name;
+  std::string csv;  // UTF-8
+  std::string says;  // "FILE:LINE: error: ..." without the file name
+};
+
+const Refusal kRefusals[] = {
+    {"eleven_choices", "q,,\"a\nb\",\"c\nd\ne\nf\ng\nh\ni\nj\nk\"\n",
+     ":1: error: 1 行目 C 列 (正解): 選択肢が 11 個あります。1 問に 10 個までです。"},
+    {"comma_in_a_choice", "問題文,画像,正解,不正解\nq,,\"1,000\",b\n",
+     ":2: error: 2 行目 C 列 (正解): 「1,000」: 選択肢に半角のカンマ「,」があります。"},
+    // 51 two-byte characters and one byte: 103 bytes in CP932.
+    {"choice_over_100_bytes", "q,,a,\"b\nx" + Repeated("あ", 51) + "\"\n",
+     ":2: error: 1 行目 D 列 (不正解): 「x" + Repeated("あ", 51) +
+         "」: 選択肢が 103 バイトあり、100 バイト (全角 50 文字) を超えています。"},
+    {"text_over_the_box", std::string(1012, 't') + ",,a,\n",
+     ":1: error: 1 行目 A 列 (問題文): 問題文が 1012 バイトあり、問題欄には 1011 バイトまでしか表示されません。"},
+    {"character_cp932_lacks", "q,,caf\xC3\xA9,b\n", ":1: error: 1 行目 C 列 (正解): 「caf\xC3\xA9」: 「\xC3\xA9」(U+00E9) は CP932 にない文字です。"},
+    {"picture_not_in_the_quiz", "q,PIPELNE,a,b\n",
+     ":1: error: 1 行目 B 列 (画像): 画像名「PIPELNE」はクイズの画像にありません。近い名前: PIPELINE"},
+    {"line_break_in_the_text", "\"two\nlines\",,a,b\n", ":1: error: 1 行目 A 列 (問題文): 改行があります。"},
+    {"text_that_reads_as_a_header", "$5 to spend,,a,b\n", ":1: error: 1 行目 A 列 (問題文): 問題文が「$」で始まっています。"},
+    {"ten_with_blanks", "q,,,\"a 1\na 2\na 3\na 4\na 5\na 6\na 7\na 8\na 9\na 10\"\n",
+     ":1: error: 1 行目 D 列 (不正解): 不正解の選択肢が 10 個あり、どれも空白を含みます。"},
+    {"quote_never_closed", "q,,\"a\n", ":1: error: 引用符「\"」が閉じられていません。"},
+    {"text_after_a_quote", "q,,\"a\"b,c\n", ":1: error: 閉じた引用符「\"」の後に、カンマでも改行でもない文字があります。"},
+    {"neither_utf8_nor_cp932", "q,,a,b\n\x80\xFF,,c,d\n", ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。"},
+};
+
+TEST(ImportCsv, WhatTheFileCannotHoldIsToldByRowAndColumn) {
+  for (const Refusal& c : kRefusals) {
+    SCOPED_TRACE(c.name);
+    std::string csv = WriteTempFile(std::string("refused-") + c.name + ".csv", c.csv);
+    std::string out = Path(std::string("refused-") + c.name + ".txt");
+    std::remove(out.c_str());
+    CheckerRun run = RunChecker({"import-csv", csv, out});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err.find(csv + c.says), 0u) << run.err;
+    EXPECT_EQ(ReadAll(out), "(no file)");
+  }
+}
+
+TEST(ImportCsv, ColumnsPastDAreToldAndTheExampleSheetImports) {
+  std::string csv = WriteTempFile("csv-wide.csv", "q,,a,b,note\n");
+  CheckerRun wide = RunChecker({"import-csv", csv, Path("csv-wide.txt")});
+  EXPECT_EQ(wide.exitCode, 0) << wide.err;
+  EXPECT_NE(wide.err.find(":1: warning: E 列から先は読みません"), std::string::npos) << wide.err;
+
+  std::string example = std::string(VANTOREL_SOURCE_DIR) + "/docs/questions-example.csv";
+  CheckerRun run = RunChecker({"import-csv", example, Path("csv-example.txt")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(LoadKeys(Path("csv-example.txt")).size(), 4u);
+}
+
+}  // namespace
