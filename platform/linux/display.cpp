@@ -173,18 +173,6 @@ void SetDisplaySize(Window& top) {
                     std::max<int>(client.bottom, 1) * DisplayScale());
 }
 
-// A message box opens in the middle of the screen its owner is on (the
-// first screen without one), as the reference places it.
-void CentreMessageBox(Window& top) {
-  if (top.cls == nullptr || top.cls->name != kMessageBoxClass) return;
-  Window* owner = Find(top.owner);
-  int display = owner && owner->display ? SDL_GetWindowDisplayIndex(SdlWindowOf(*owner)) : 0;
-  SDL_Rect screen;
-  if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return;
-  int w, h;
-  SDL_GetWindowSize(SdlWindowOf(top), &w, &h);
-  SDL_SetWindowPosition(SdlWindowOf(top), screen.x + (screen.w - w) / 2, screen.y + (screen.h - h) / 2);
-}
 
 // Wayland's client library, given no runtime folder to find the compositor
 // in, says so on stderr before SDL can move on; it could not connect anyway.
@@ -237,10 +225,22 @@ bool EnsureDisplay() {
   return state == DisplayState::kOpen;
 }
 
-bool CreateDisplayWindow(Window& top, int x, int y) {
+RECT WorkAreaFor(HWND owner) {
+  if (!EnsureDisplay()) return RECT{0, 0, 0, 0};
+  Window* o = Find(owner);
+  int display = o && o->display ? SDL_GetWindowDisplayIndex(SdlWindowOf(*o)) : 0;
+  SDL_Rect area;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0) return RECT{0, 0, 0, 0};
+  int scale = DisplayScale();
+  return RECT{area.x / scale, area.y / scale, (area.x + area.w) / scale, (area.y + area.h) / scale};
+}
+
+bool CreateDisplayWindow(Window& top) {
   RECT client = ClientRectOf(top);
-  int px = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : x;
-  int py = x == CW_USEDEFAULT ? SDL_WINDOWPOS_UNDEFINED : y;
+  // The display window is the client area alone (a window manager adds its
+  // own frame around it), so it goes where the frame's inside would be.
+  int px = (top.rect.left + kClientLeftInFrame) * DisplayScale();
+  int py = (top.rect.top + kClientTopInFrame) * DisplayScale();
   SDL_Window* sdl = SDL_CreateWindow(Cp932ToUtf8(top.text).c_str(), px, py,
                                      std::max<int>(client.right, 1) * DisplayScale(),
                                      std::max<int>(client.bottom, 1) * DisplayScale(),
@@ -252,7 +252,6 @@ bool CreateDisplayWindow(Window& top, int x, int y) {
   top.display = new DisplayWindow{sdl};
   WindowsById()[SDL_GetWindowID(sdl)] = top.handle;
   TellWindowManager(top);
-  CentreMessageBox(top);
   ShareWindowSurface(top);
   MarkAllForDisplay(top);
   return true;

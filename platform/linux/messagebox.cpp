@@ -74,10 +74,15 @@ HWND CreateBox(HWND owner, const char* text, const char* caption, BoxState* stat
   int width = std::max(TextWidthOf(state->lines), kButtonWidth) + 2 * kTextLeft;
   int buttonTop = kTextTop + lines * TextLineHeight(Font::kMessage) + kTextToButton;
   int height = buttonTop + kButtonHeight + kBottomMargin;
+  // As Windows places it: the whole window, frame and caption included,
+  // centred on the work area of the owner's screen.
+  int outerWidth = width + kFrameWidth, outerHeight = height + kFrameHeight;
+  RECT area = WorkAreaFor(owner);
+  int x = area.left + (area.right - area.left - outerWidth) / 2;
+  int y = area.top + (area.bottom - area.top - outerHeight) / 2;
   HWND box = CreateWindowExA(0, kMessageBoxClass, caption ? caption : "Error",
-                             WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT,
-                             width + kFrameWidth, height + kFrameHeight, owner, nullptr, nullptr,
-                             state);
+                             WS_CAPTION | WS_SYSMENU, x, y, outerWidth, outerHeight, owner,
+                             nullptr, nullptr, state);
   if (!box) return nullptr;
   HWND ok = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON,
                             (width + kFrameWidth - kButtonWidth) / 2, buttonTop, kButtonWidth,

@@ -29,9 +29,12 @@ constexpr int kWheelScrollLines = 3;    // SPI_GETWHEELSCROLLLINES
 
 // Measured on the real interface: list rows are 18 pixels high.
 constexpr int kListRowHeight = 18;
-// The frame of a top-level window: 730 x 505 outer gives a 724 x 480 client area.
+// The frame of a top-level window: 730 x 505 outer gives a 724 x 480 client area,
+// whose top-left corner is 3 px right of and 22 px below the window's.
 constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 25;
+constexpr int kClientLeftInFrame = 3;
+constexpr int kClientTopInFrame = 22;
 
 
 struct WindowClass {
@@ -61,6 +64,7 @@ struct Window {
   HWND owner = nullptr;             // top-level windows: a message box's owner
   std::vector<HWND> children;       // creation order
   RECT rect = {};                   // outer rectangle, in the parent's client coordinates
+                                    // (a top-level window's: on the screen)
   std::string text;                 // CP932
   bool visible = false;
   bool enabled = true;
@@ -234,7 +238,12 @@ bool EnsureDisplay();
 // and more on a high-density screen. Windows, their sizes and every
 // coordinate the program sees stay unscaled.
 int DisplayScale();
-bool CreateDisplayWindow(Window& top, int x, int y);
+// Opens the display window with the client area where the window's frame
+// (top.rect, on the screen) puts it.
+bool CreateDisplayWindow(Window& top);
+// The screen's part that windows are placed in (without panels), on the
+// screen that `owner` is on, or the first screen without one.
+RECT WorkAreaFor(HWND owner);
 void DestroyDisplayWindow(Window& top);
 void ResizeDisplayWindow(Window& top);
 void ShowDisplayWindow(Window& top, bool show);

@@ -107,7 +107,9 @@ Window* CreateRecord(const WindowClass* cls, const char* text, DWORD style, int 
   } else {
     if (Window* o = Find(parent)) w.owner = TopOf(*o).handle;
     if (width == CW_USEDEFAULT) width = 640, height = 480;
-    w.rect = RECT{0, 0, width, height};
+    // Wine puts a window without a place of its own in the screen's corner.
+    if (x == CW_USEDEFAULT) x = 0, y = 0;
+    w.rect = RECT{x, y, x + width, y + height};
     RECT client = ClientRectOf(w);
     w.surface.Resize(client.right, client.bottom);
   }
@@ -234,7 +236,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
   Window* w = CreateRecord(cls, windowName, style, x, y, width, height, parent, menu, instance);
   HWND hwnd = w->handle;
-  if (!child && !CreateDisplayWindow(*w, x, y)) {
+  if (!child && !CreateDisplayWindow(*w)) {
     Unlink(*w);
     return nullptr;
   }
@@ -307,7 +309,7 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
   if (!w) return FALSE;
   if (IsTopLevel(*w)) {
     // Top-level windows keep their place on the display; only the size counts.
-    w->rect = RECT{0, 0, width, height};
+    w->rect = RECT{w->rect.left, w->rect.top, w->rect.left + width, w->rect.top + height};
     RECT client = ClientRectOf(*w);
     w->surface.Resize(client.right, client.bottom);
     ResizeDisplayWindow(*w);

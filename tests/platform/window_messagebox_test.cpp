@@ -146,10 +146,22 @@ TEST_F(MessageBoxes, BoxIsSizedFromItsTextWithTheFocusedOkButtonBelowIt) {
     EXPECT_EQ(button.bottom - button.top, 26);
     EXPECT_EQ(button.bottom, c.height - 8);
     EXPECT_EQ(focus, ok);
-    // In the middle of the screen (SDL's dummy display is 1024 x 768).
-    EXPECT_EQ(at.x, (1024 - c.width) / 2) << c.text;
-    EXPECT_EQ(at.y, (768 - c.height) / 2) << c.text;
+    // The whole window, its 3 px frame and 22 px caption included, in the
+    // middle of the screen (SDL's dummy display is 1024 x 768), as measured
+    // under Wine: a box of client 174 x 63 has its window at (422, 340) and
+    // its client area at (425, 362).
+    EXPECT_EQ(at.x, (1024 - (c.width + 6)) / 2 + 3) << c.text;
+    EXPECT_EQ(at.y, (768 - (c.height + 25)) / 2 + 22) << c.text;
   }
+}
+
+// A window created without a place of its own opens in the screen's
+// corner, as under Wine (with or without a window manager): its frame at
+// (0, 0), so its client area at (3, 22).
+TEST_F(MessageBoxes, WindowWithoutPlaceOpensInTheCorner) {
+  POINT at = testdriver::GetDisplayPosition(main);
+  EXPECT_EQ(at.x, 3);
+  EXPECT_EQ(at.y, 22);
 }
 
 TEST_F(MessageBoxes, BoxWithoutOwnerWorksTheSameAndDisablesNothing) {

@@ -295,7 +295,9 @@ class Player {
     for (int y = 0; y < shot.height; y++)
       for (int x = 0; x < shot.width; x++) shot.pixels.push_back(testdriver::GetPixel(shown, x, y));
     std::string path = shotsDir_ + "/" + s.arg + ".bmp";
-    if (!scenario::SaveScreenshot(path, shot)) Fail(s, "cannot write " + path);
+    POINT at = testdriver::GetDisplayPosition(shown);
+    if (!scenario::SaveScreenshot(path, shot) || !scenario::SavePlace(path, {at.x, at.y}))
+      Fail(s, "cannot write " + path);
   }
 
   void CheckWindow(const scenario::Step& s) {

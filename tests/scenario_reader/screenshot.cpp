@@ -75,4 +75,20 @@ bool LoadScreenshot(const std::string& path, Picture* out, std::string* error) {
   return true;
 }
 
+std::string PlacePath(const std::string& shotPath) {
+  size_t dot = shotPath.rfind('.');
+  return (dot == std::string::npos ? shotPath : shotPath.substr(0, dot)) + ".place";
+}
+
+bool SavePlace(const std::string& shotPath, Place place) {
+  std::ofstream f(PlacePath(shotPath), std::ios::binary);
+  f << place.x << ' ' << place.y << '\n';
+  return (bool)f;
+}
+
+bool LoadPlace(const std::string& shotPath, Place* out) {
+  std::ifstream f(PlacePath(shotPath), std::ios::binary);
+  return (bool)(f >> out->x >> out->y);
+}
+
 }  // namespace scenario

@@ -3,7 +3,9 @@
 // area it shows, and compares every shot pixel for pixel with the one the
 // Wine driver took of vantorel.exe on the same steps. Reports each screen's
 // share of differing pixels and writes a difference image for each screen
-// that differs; fails when the screens differ more than the goal allows.
+// that differs; fails when the screens differ more than the goal allows, or
+// when a shot's client area stands elsewhere on the screen than the
+// reference's (a message box placed differently).
 // With --demo, also runs that program (tests/screens/demo_shot_layer.cpp), which
 // shoots the layer's demo window on our layer, and compares its shot with
 // the demo's under Wine (WINE_SHOTS/demo.bmp) in the same report.
@@ -48,9 +50,12 @@ struct Comparison {
   int width = 0, height = 0;            // the reference's client area
   int ourWidth = 0, ourHeight = 0;      // the Linux build's
   long differing = 0, compared = 0;
+  bool placed = true;                   // where the screen shows it: the same
+  scenario::Place at, ourAt;
   double limit = kMaxScreenShare;       // the share it fails above
   bool inAverage = true;                // one of the quiz's screens
   double Share() const { return compared ? (double)differing / compared : 1.0; }
+  bool Fine() const { return Share() <= limit && SizeClose() && placed; }
   bool SizeClose() const {
     return std::abs(width - ourWidth) <= kMaxSizeDifference &&
            std::abs(height - ourHeight) <= kMaxSizeDifference;
@@ -121,6 +126,10 @@ bool CompareShot(const std::string& name, const std::string& wineShots,
     return false;
   }
   Comparison c = Compare(name, ref, ours, &diff);
+  // The demo's shot programs record no place; every scenario shot has one.
+  bool refPlaced = scenario::LoadPlace(wineShots + "/" + name + ".bmp", &c.at);
+  bool ourPlaced = scenario::LoadPlace(linuxShots + "/" + name + ".bmp", &c.ourAt);
+  c.placed = refPlaced == ourPlaced && c.at == c.ourAt;
   std::string diffPath = out + "/" + name + "-diff.bmp";
   remove(diffPath.c_str());
   if (c.differing > 0) scenario::SaveScreenshot(diffPath, diff);
@@ -175,12 +184,16 @@ int main(int argc, char** argv) {
   int averaged = 0;
   printf("%-24s %9s %9s %8s\n", "screen", "Wine", "Linux", "differ");
   for (const Comparison& c : results) {
-    bool fine = c.Share() <= c.limit && c.SizeClose();
-    const char* mark = !fine                             ? "  <- above the limit"
+    bool fine = c.Fine();
+    const char* mark = !fine && !c.placed                ? "  <- in another place"
+                       : !fine                           ? "  <- above the limit"
                        : c.Share() > kGoalScreenShare ? "  (above the goal)"
                                                       : "";
     printf("%-24s %4dx%-4d %4dx%-4d %7.2f %%%s\n", c.name.c_str(), c.width, c.height, c.ourWidth,
            c.ourHeight, 100 * c.Share(), mark);
+    if (!c.placed)
+      printf("    placed at (%d, %d) on the screen, the reference at (%d, %d)\n", c.ourAt.x,
+             c.ourAt.y, c.at.x, c.at.y);
     if (!fine) {
       printf("    Wine:  %s/%s.bmp\n    Linux: %s/%s.bmp\n    diff:  %s/%s-diff.bmp\n",
              wineShots.c_str(), c.name.c_str(), linuxShots.c_str(), c.name.c_str(), out.c_str(),

@@ -2,6 +2,7 @@
 // and the exit code of the running quiz.
 #include "tests/wine/steps.h"
 
+#include "tests/scenario_reader/screenshot.h"
 #include "tests/wine/codepage.h"
 #include "tests/wine/picturecheck.h"
 #include "tests/wine/readback.h"
@@ -150,7 +151,10 @@ Outcome Shoot(const StepContext& c, const std::string& name) {
   std::string path = c.shotsFolder + "\\" + name + ".bmp";
   if (!c.program->WaitPainted(shown))
     return Outcome{false, "a fully painted window to take a screenshot of", "paint still pending"};
-  if (SaveClientArea(shown, path)) return Outcome();
+  POINT origin = {0, 0};
+  ClientToScreen(shown, &origin);
+  if (SaveClientArea(shown, path) && scenario::SavePlace(path, {(int)origin.x, (int)origin.y}))
+    return Outcome();
   return Outcome{false, "a screenshot in " + UnixPath(path), "cannot read or write it"};
 }
 
