@@ -1,9 +1,12 @@
-# Writes and installs the desktop entry at install time, since its Exec and
-# Path keys are absolute paths under the prefix, which `cmake --install
-# --prefix` and CPack choose only then. Path is the installed sample folder:
-# the quiz reads programdata.txt and its sounds from its working directory.
-# Set before this runs: desktop_template, desktop_workdir, desktop_bindir,
-# desktop_sampledir, desktop_appdir (relative to the prefix or absolute).
+# Writes and installs the desktop entries at install time, since their Exec
+# and Path keys are absolute paths under the prefix, which `cmake --install
+# --prefix` and CPack choose only then. The menu's entry has the installed
+# sample folder as its Path: the quiz reads programdata.txt and its sounds
+# from its working directory. The entry a file manager offers for a question
+# file runs vantorel-open, written here too with the program's path.
+# Set before this runs: desktop_template, open_template, open_script_template,
+# desktop_workdir, desktop_bindir, desktop_libexecdir, desktop_sampledir,
+# desktop_appdir (relative to the prefix or absolute).
 
 function(under_prefix dir out)
   if(IS_ABSOLUTE "${dir}")
@@ -31,9 +34,19 @@ under_prefix("${desktop_sampledir}" desktop_path)
 string(REPLACE "\\" "\\\\" desktop_path "${desktop_path}")  # a string value escapes \ as \\
 under_prefix("${desktop_appdir}" appdir)
 exec_argument("${bindir}/vantorel" desktop_exec)
+under_prefix("${desktop_libexecdir}" libexecdir)
+exec_argument("${libexecdir}/vantorel-open" open_exec)
 # Installs to different places may run at once (a package and a staging
 # test): each writes its entry in a folder of its own.
 string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(entry "${desktop_workdir}/${destination}/vantorel.desktop")
-configure_file("${desktop_template}" "${entry}" @ONLY)
-file(INSTALL DESTINATION "${appdir}" TYPE FILE FILES "${entry}")
+set(written "${desktop_workdir}/${destination}")
+configure_file("${desktop_template}" "${written}/vantorel.desktop" @ONLY)
+configure_file("${open_template}" "${written}/vantorel-open.desktop" @ONLY)
+file(INSTALL DESTINATION "${appdir}" TYPE FILE
+  FILES "${written}/vantorel.desktop" "${written}/vantorel-open.desktop")
+
+# The script's program path, in single quotes for the shell.
+string(REPLACE "'" "'\\''" open_program "${bindir}/vantorel")
+set(open_program "'${open_program}'")
+configure_file("${open_script_template}" "${written}/vantorel-open" @ONLY)
+file(INSTALL DESTINATION "${libexecdir}" TYPE PROGRAM FILES "${written}/vantorel-open")

@@ -12,11 +12,12 @@ run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfont
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library
 # dependencies with dpkg-shlibdeps, and picks the files to ask about with file.
 # lintian and devscripts' hardening-check judge the .deb; man-db shows the
-# manual pages.
+# manual pages; xdotool presses the quiz's buttons when a package test opens
+# a question file as a file manager does.
 test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev libsdl2-ttf-dev clang libclang-rt-dev llvm
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
-           desktop-file-utils appstream dpkg-dev file lintian devscripts man-db
+           desktop-file-utils appstream shared-mime-info xdotool dpkg-dev file lintian devscripts man-db
            libxdamage-dev libxtst-dev fonts-dejavu-core)
 
 case "${1:-}" in

@@ -52,6 +52,12 @@ entry=$root/usr/share/applications/vantorel.desktop
 desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects the desktop entry"
 [ "$(desktop_key "$entry" Exec)" = /usr/bin/vantorel ] || fail "Exec is not /usr/bin/vantorel"
 [ "$(desktop_key "$entry" Path)" = /usr/share/vantorel ] || fail "Path is not /usr/share/vantorel"
+open_entry=$root/usr/share/applications/vantorel-open.desktop
+desktop-file-validate "$open_entry" >&2 || fail "desktop-file-validate rejects vantorel-open.desktop"
+[ "$(desktop_key "$open_entry" Exec)" = "/usr/libexec/vantorel/vantorel-open %f" ] ||
+  fail "vantorel-open.desktop's Exec is not /usr/libexec/vantorel/vantorel-open %f"
+grep -q -x "program='/usr/bin/vantorel'" "$root/usr/libexec/vantorel/vantorel-open" ||
+  fail "vantorel-open does not start /usr/bin/vantorel"
 
 if lintian --pedantic --display-info --fail-on none "$deb" >"$work/lintian" 2>&1; then
   grep -E '^[EWIP]: ' "$work/lintian" >&2 &&

@@ -36,6 +36,24 @@ desktop-file-validate "$entry" >&2 || fail "desktop-file-validate rejects the de
 [ "$(desktop_key "$entry" Path)" = "$stage/share/vantorel" ] || fail "Path is not the installed sample"
 [ "$(desktop_key "$entry" Icon)" = vantorel ] || fail "Icon is not the installed icon's name"
 
+# The entry a file manager offers for a question file, known by its name.
+open_entry=$stage/share/applications/vantorel-open.desktop
+desktop-file-validate "$open_entry" >&2 || fail "desktop-file-validate rejects vantorel-open.desktop"
+[ "$(desktop_key "$open_entry" Exec)" = "$stage/libexec/vantorel/vantorel-open %f" ] ||
+  fail "vantorel-open.desktop's Exec is not the installed vantorel-open with the file"
+[ "$(desktop_key "$open_entry" MimeType)" = "text/x-vantorel-questions;" ] ||
+  fail "vantorel-open.desktop is offered for other types than the question file's"
+[ "$(desktop_key "$open_entry" NoDisplay)" = true ] || fail "vantorel-open.desktop shows in the menu"
+[ -x "$stage/libexec/vantorel/vantorel-open" ] || fail "libexec/vantorel/vantorel-open is not executable"
+mime=$(mktemp -d)
+cp -r "$stage/share/mime" "$mime/" && update-mime-database "$mime/mime" >/dev/null 2>&1 ||
+  fail "update-mime-database rejects share/mime/packages/vantorel.xml"
+grep -q -x '[0-9]*:text/x-vantorel-questions:programdata.txt' "$mime/mime/globs2" ||
+  fail "programdata.txt is not known as text/x-vantorel-questions"
+grep -q -x 'text/x-vantorel-questions text/plain' "$mime/mime/subclasses" ||
+  fail "the question file's type is no kind of plain text"
+rm -rf "$mime"
+
 # The component id is not reverse-DNS: the project has no domain of its own
 # to name itself under.
 appstreamcli validate --no-net --override cid-desktopapp-is-not-rdns=info \
@@ -58,4 +76,28 @@ case "$windows" in
   *) fail "without a question file the windows drawn were '$windows', not the error box alone" ;;
 esac
 check_manual_pages "$stage/share/man"
+# An author's own questions, converted with the installed tool into a folder
+# whose name needs quoting, opened from the file manager through the entry's
+# Exec line: the quiz shows their first question (its title line counts
+# their two questions) with no error box, and ends when End is pressed. A
+# file of another name opens the same way, through a temporary folder that
+# is gone when the quiz ends.
+mine="$stage.questions/my \"own\" quiz's \$questions"
+tmp=$stage.tmp
+rm -rf "$stage.questions" "$tmp"
+mkdir -p "$mine" "$tmp"
+printf '#1,3,1\n自作の問題です。正しいものを選べ\n正解\n誤り,もう一つの誤り\n#2,2,2\n二問目\nはい,いいえ\n' \
+  >"$mine/questions-utf8.txt"
+"$stage/bin/vantorel-questions" to-cp932 "$mine/questions-utf8.txt" "$mine/programdata.txt" ||
+  fail "the installed tool did not convert the author's file"
+cp "$mine/programdata.txt" "$mine/第2版.txt"
+for name in programdata.txt 第2版.txt; do
+  opened=$(TMPDIR=$tmp xvfb-run -a -s "-screen 0 1024x768x24" "$here/open-with.sh" "$open_entry" "$mine/$name")
+  [ "$opened" = $'caption: Vantorel   1/  2 miss:0\nexit: 0' ] ||
+    fail "opening $name from the file manager: $opened"
+done
+[ -z "$(ls -A "$tmp")" ] || fail "vantorel-open left $(ls -A "$tmp") behind"
+[ "$(ls -A "$mine" | sort | tr '\n' ' ')" = "programdata.txt questions-utf8.txt 第2版.txt " ] ||
+  fail "opening the files changed their folder: $(ls -A "$mine")"
+rm -rf "$stage.questions" "$tmp"
 finish

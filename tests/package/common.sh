@@ -44,6 +44,8 @@ installed_files() {
   printf '%s\n' "${p}bin/vantorel" "${p}bin/vantorel-questions" \
     "${p}share/vantorel/programdata.txt" "${p}share/vantorel/seikai.wav" "${p}share/vantorel/miss.wav" \
     "${p}share/applications/vantorel.desktop" "${p}share/metainfo/vantorel.metainfo.xml" \
+    "${p}share/applications/vantorel-open.desktop" "${p}libexec/vantorel/vantorel-open" \
+    "${p}share/mime/packages/vantorel.xml" \
     "${p}share/icons/hicolor/scalable/apps/vantorel.svg" \
     "${p}share/doc/vantorel/copyright" "${p}share/doc/vantorel/changelog.gz" \
     "${p}share/man/man6/vantorel.6.gz" "${p}share/man/man1/vantorel-questions.1.gz" \
