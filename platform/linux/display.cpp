@@ -4,6 +4,7 @@
 // and window events turned into input for the window model (their points
 // brought back to unscaled client coordinates).
 #include "sdlwindow.h"
+#include "waitsources.h"
 #include "warn.h"
 
 #include <algorithm>
@@ -328,18 +329,15 @@ void PresentChangedSurfaces() {
     if (top->display && !top->changed.empty() && IsShown(*top)) Present(*top);
 }
 
+// The other sources the wait watches (the accessibility bus) are looked at
+// here too, so that a program kept busy by the display still answers them.
 bool PumpDisplayEvents() {
   if (TheDisplayState() != DisplayState::kOpen) return false;
   bool any = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) any = Translate(e) || any;
+  ServiceWaitSources();
   return any;
-}
-
-void WaitForDisplayEvent() {
-  SDL_Event e;
-  if (TheDisplayState() == DisplayState::kOpen && SDL_WaitEvent(&e)) Translate(e);
-  else SDL_Delay(50);  // nothing can arrive; Windows would block here for ever
 }
 
 }  // namespace layer

@@ -4,6 +4,7 @@
 // close requests, minimise and restore; and which top-level window is
 // active and which window holds the focus. Real display events and the test
 // driver's synthetic ones both arrive here; disabled windows get nothing.
+#include "windowevents.h"
 #include "program.h"
 
 #include <cstdlib>
@@ -161,6 +162,7 @@ void CloseRequested(Window& top) {
 // its activation does on Windows.
 void Minimized(Window& top) {
   top.minimized = true;
+  Tell(WindowEvent::kHidden, top.handle);
   if (IsWithin(FocusWindow(), top.handle)) MoveFocus(nullptr);
 }
 
@@ -168,6 +170,7 @@ void Restored(Window& top) {
   if (!top.minimized) return;
   top.minimized = false;
   InvalidateAll(top);
+  Tell(WindowEvent::kShown, top.handle);
   if (State().active == top.handle) MoveFocus(top.handle);
 }
 
@@ -183,7 +186,10 @@ HWND ActiveWindow() {
 void Activate(HWND top) {
   InputState& s = State();
   if (s.active == top && IsWithin(s.focus, top)) return;
-  s.active = top;
+  if (s.active != top) {
+    s.active = top;
+    Tell(WindowEvent::kActivated, top);
+  }
   Window* w = Find(top);
   if (w && !w->minimized && !IsWithin(s.focus, top)) MoveFocus(top);
 }
@@ -195,6 +201,7 @@ void MoveFocus(HWND hwnd) {
   HWND old = FocusWindow();
   if (old == hwnd) return;
   s.focus = hwnd;
+  Tell(WindowEvent::kFocused, hwnd);
   if (old) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   // The old window's handler may have moved the focus on again.
   if (hwnd && s.focus == hwnd && Find(hwnd))

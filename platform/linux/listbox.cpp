@@ -14,6 +14,7 @@
 // the pointer three rows a notch, even without a scroll bar. The second press
 // of a double-click only notifies (LBN_DBLCLK), so it leaves the selection as
 // the first press set it.
+#include "windowevents.h"
 #include "windowmodel.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ void SetCaret(Window& w, int row) {
     InvalidateRow(w, w.list.caret);
     InvalidateRow(w, row);
     w.list.caret = row;
+    Tell(WindowEvent::kCaretMoved, w.handle, row);
   }
   ScrollIntoView(w, row);
 }
@@ -77,6 +79,7 @@ bool SelectOnly(Window& w, int row) {
     if (list.selected[i] == want) continue;
     list.selected[i] = want;
     InvalidateRow(w, i);
+    Tell(WindowEvent::kSelectionChanged, w.handle, i);
     changed = true;
   }
   return changed;
@@ -85,6 +88,7 @@ bool SelectOnly(Window& w, int row) {
 void Toggle(Window& w, int row) {
   w.list.selected[row] = !w.list.selected[row];
   InvalidateRow(w, row);
+  Tell(WindowEvent::kSelectionChanged, w.handle, row);
 }
 
 // The row under a point of the client area, or -1 below the last row.
@@ -197,11 +201,13 @@ LRESULT SetSel(Window& w, WPARAM select, LPARAM index) {
   if (index == -1) {
     for (size_t i = 0; i < list.selected.size(); i++) list.selected[i] = select != 0;
     InvalidateAll(w);
+    Tell(WindowEvent::kSelectionChanged, w.handle, -1);
     return 0;
   }
   if (index < 0 || !IsRow(list, static_cast<WPARAM>(index))) return LB_ERR;
   list.selected[index] = select != 0;
   InvalidateRow(w, static_cast<int>(index));
+  Tell(WindowEvent::kSelectionChanged, w.handle, static_cast<int>(index));
   return 0;
 }
 
@@ -224,10 +230,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       list.rows.push_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
       list.selected.push_back(false);
       InvalidateRow(*w, static_cast<int>(list.rows.size() - 1));
+      Tell(WindowEvent::kRowAdded, hwnd, static_cast<int>(list.rows.size() - 1));
       return static_cast<LRESULT>(list.rows.size() - 1);
     case LB_RESETCONTENT:
       list = ListData();
       InvalidateAll(*w);
+      Tell(WindowEvent::kRowsRemoved, hwnd);
       return 0;
     case LB_GETCOUNT:
       return static_cast<LRESULT>(list.rows.size());

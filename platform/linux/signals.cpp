@@ -5,13 +5,17 @@
 // box would end it, its file closed. Afterwards main() ends the process by
 // that same signal, so that the shell and the session see an interrupted run
 // (exit status 128 + the signal) and not a normal end. A second signal while
-// the close runs ends the process at once. SIGPIPE is ignored: a reader of
+// the close runs ends the process at once. Each signal also writes a byte
+// to a pipe that the layer's wait watches, so a wait that began just before
+// the signal still ends at once. SIGPIPE is ignored: a reader of
 // stderr that has gone must not end the program.
 #include <SDL.h>
 
 #include "windowmodel.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace layer {
 namespace {
@@ -19,11 +23,17 @@ namespace {
 // The process's, not the program's: main() ends the process by it.
 volatile sig_atomic_t endingSignal = 0;
 struct sigaction sdlInt, sdlTerm;
+int wakePipe[2] = {-1, -1};
 
 void OnEndingSignal(int sig) {
   endingSignal = sig;
   (sig == SIGINT ? sdlInt : sdlTerm).sa_handler(sig);
   signal(sig, SIG_DFL);
+  if (wakePipe[1] >= 0) {
+    const char byte = 0;
+    ssize_t ignored = write(wakePipe[1], &byte, 1);  // full pipe: a wake is pending anyway
+    (void)ignored;
+  }
 }
 
 // Only where SDL handles the signal: one the program was started ignoring
@@ -45,6 +55,7 @@ void WatchEndingSignals() {
   static bool watching = false;
   if (watching) return;
   watching = true;
+  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
   Watch(SIGINT, &sdlInt);
   Watch(SIGTERM, &sdlTerm);
 }
@@ -52,6 +63,8 @@ void WatchEndingSignals() {
 int EndingSignal() { return endingSignal; }
 
 void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
+
+int SignalPipe() { return wakePipe[0]; }
 
 void CloseForSignal() {
   for (Window* top : TopWindows())

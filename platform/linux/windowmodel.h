@@ -279,6 +279,9 @@ void WatchEndingSignals();
 // stderr is dropped.
 void IgnoreBrokenPipes();
 int EndingSignal();  // 0 until one came
+// The read end of the pipe each ending signal writes a byte to; -1 before
+// the signals are watched.
+int SignalPipe();
 void CloseForSignal();
 void EndBySignalIfAny();
 

@@ -1,6 +1,7 @@
 // Window records and classes: registration, creation and destruction, texts,
 // geometry, showing and moving, and DefWindowProcA's default handling.
 #include "cliprect.h"
+#include "windowevents.h"
 #include "program.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void InvalidateInParent(Window& child, const RECT& parentRect) {
 }
 
 void Unlink(Window& w) {
+  Tell(WindowEvent::kDestroyed, w.handle);
   if (Window* parent = Find(w.parent)) {
     auto& c = parent->children;
     c.erase(std::remove(c.begin(), c.end(), w.handle), c.end());
@@ -115,6 +117,7 @@ Window* CreateRecord(const WindowClass* cls, const char* text, DWORD style, int 
   }
   Live()[w.handle] = std::move(record);
   if (Window* p = Find(w.parent)) p->children.push_back(w.handle);
+  Tell(WindowEvent::kCreated, w.handle);
   return &w;
 }
 
@@ -171,6 +174,7 @@ void SetEnabled(Window& w, bool enabled) {
   if (w.enabled == enabled) return;
   w.enabled = enabled;
   if (!enabled && FocusWindow() == w.handle) MoveFocus(nullptr);
+  Tell(WindowEvent::kEnabledChanged, w.handle);
   if (IsTopLevel(w)) TellWindowManager(w);
   SendMessageA(w.handle, WM_ENABLE, enabled, 0);
 }
@@ -252,6 +256,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   if (!w) return nullptr;  // its own creation handler destroyed it
   if (!child && w->visible) {
     ShowDisplayWindow(*w, true);
+    Tell(WindowEvent::kShown, hwnd);
     Activate(hwnd);
   }
   return hwnd;
@@ -287,10 +292,14 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmdShow) {
     if (!top && IsShown(*w)) InvalidateInParent(*w, w->rect);
     w->visible = false;
     if (top) ShowDisplayWindow(*w, false);
+    Tell(WindowEvent::kHidden, hwnd);
     return wasVisible;
   }
   w->visible = true;
-  if (!wasVisible) InvalidateAll(*w);
+  if (!wasVisible) {
+    InvalidateAll(*w);
+    Tell(WindowEvent::kShown, hwnd);
+  }
   if (!top) return wasVisible;
   if (!wasVisible) ShowDisplayWindow(*w, true);
   if (cmdShow == SW_MINIMIZE) {
@@ -314,6 +323,7 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     w->surface.Resize(client.right, client.bottom);
     ResizeDisplayWindow(*w);
     if (repaint) InvalidateAll(*w);
+    Tell(WindowEvent::kMoved, hwnd);
     return TRUE;
   }
   if (w->cls->proc == ListBoxProc) height = IntegralListHeight(w->style, height);
@@ -323,6 +333,7 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     InvalidateInParent(*w, Uncovered(was, w->rect));
     InvalidateAll(*w);
   }
+  Tell(WindowEvent::kMoved, hwnd);
   return TRUE;
 }
 
@@ -373,6 +384,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       if (IsTopLevel(*w)) SetDisplayTitle(*w);
+      Tell(WindowEvent::kTextChanged, hwnd);
       return TRUE;
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(w->text.size());

@@ -6,7 +6,7 @@
 #
 # cmake -DNM=nm -DARCHIVE=libvantorel_platform.a -DSOURCES=platform/linux -P sdl_confined.cmake
 cmake_minimum_required(VERSION 3.25)
-set(allowed display input sdlkeys sound signals wmhints sdlwindow testdriver)
+set(allowed display displaywait input sdlkeys sound signals wmhints sdlwindow testdriver)
 
 execute_process(COMMAND ${NM} -A --undefined-only ${ARCHIVE}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
