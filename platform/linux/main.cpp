@@ -4,6 +4,7 @@
 // process fails (WinMain would report success, with nothing shown), and after
 // SIGINT or SIGTERM it ends by that signal once the program has closed.
 // SIGPIPE is ignored from the start, before the first diagnostic.
+#include "layer/accessibility.h"
 #include "platform/winapi.h"
 #include "windowmodel.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
+  layer::StartAccessibility();  // screen readers, when the session has a bus
   int code = WinMain(reinterpret_cast<HINSTANCE>(&instance), nullptr, &commandLine[0], SW_SHOWDEFAULT);
   if (layer::DisplayMissing()) return 1;
   layer::EndBySignalIfAny();

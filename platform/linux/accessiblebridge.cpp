@@ -1,0 +1,168 @@
+// Joining the desktop's accessibility bus: ATK is told that this program's
+// root object is the application (ATK's utility class, which a toolkit
+// fills in), ATK's bridge connects to the bus and registers the program
+// with the desktop, and GLib's main context, in which the bridge handles
+// the bus, is watched by the layer's own wait (waitsources.h) rather than
+// run in a loop of its own. The bridge hears ATK's signals through global
+// event listeners, which are emission hooks on the signals they name.
+//
+// The set-up never starts a bus: with no session bus to be found it gives
+// up at once, before any library could launch one.
+#include "layer/accessibility.h"
+
+#include "accessible.h"
+#include "waitsources.h"
+
+#include <atk-bridge.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace layer::accessible {
+namespace {
+
+// -- ATK's utility class ------------------------------------------------------
+
+struct Hook {
+  guint signal;
+  gulong hook;
+};
+
+std::map<guint, Hook>& Hooks() {
+  static std::map<guint, Hook> hooks;
+  return hooks;
+}
+
+// The signal an event type names: "window:activate" (ATK's window
+// interface), or "Toolkit:AtkType:signal" as the bridge writes the others.
+guint SignalOf(const char* eventType) {
+  gchar** parts = g_strsplit(eventType, ":", 3);
+  GType type = 0;
+  const char* name = nullptr;
+  if (parts[0] && parts[1]) {
+    if (strcmp(parts[0], "window") == 0) {
+      type = ATK_TYPE_WINDOW;
+      name = parts[1];
+    } else if (parts[2]) {
+      type = g_type_from_name(parts[1]);
+      name = parts[2];
+    }
+  }
+  guint signal = 0;
+  if (type && name) {
+    // A type's signals exist once its class or interface has been made.
+    if (G_TYPE_IS_INTERFACE(type)) g_type_default_interface_unref(g_type_default_interface_ref(type));
+    else if (G_TYPE_IS_CLASSED(type)) g_type_class_unref(g_type_class_ref(type));
+    signal = g_signal_lookup(name, type);
+  }
+  g_strfreev(parts);
+  return signal;
+}
+
+guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventType) {
+  static guint nextKey = 1;
+  guint signal = eventType ? SignalOf(eventType) : 0;
+  if (!signal) return 0;
+  gulong hook = g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr);
+  guint key = nextKey++;
+  Hooks()[key] = Hook{signal, hook};
+  return key;
+}
+
+void RemoveGlobalEventListener(guint key) {
+  auto it = Hooks().find(key);
+  if (it == Hooks().end()) return;
+  g_signal_remove_emission_hook(it->second.signal, it->second.hook);
+  Hooks().erase(it);
+}
+
+AtkObject* GetRoot() { return Root(); }
+const gchar* ToolkitName() { return "Vantorel"; }
+const gchar* ToolkitVersion() { return "1"; }
+
+void FillInAtkUtil() {
+  auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
+  util->add_global_event_listener = AddGlobalEventListener;
+  util->remove_global_event_listener = RemoveGlobalEventListener;
+  util->get_root = GetRoot;
+  util->get_toolkit_name = ToolkitName;
+  util->get_toolkit_version = ToolkitVersion;
+}
+
+// -- GLib's main context in the layer's wait -----------------------------------
+
+class MainContextSource : public WaitSource {
+ public:
+  MainContextSource() : context_(g_main_context_default()) { g_main_context_acquire(context_); }
+
+  void Prepare(std::vector<pollfd>* fds, int* timeoutMs) override {
+    g_main_context_prepare(context_, &priority_);
+    gint timeout = -1;
+    gint n;
+    while ((n = g_main_context_query(context_, priority_, &timeout, polled_.data(),
+                                     static_cast<gint>(polled_.size()))) >
+           static_cast<gint>(polled_.size()))
+      polled_.resize(n);
+    polled_.resize(n);
+    for (const GPollFD& p : polled_) fds->push_back(pollfd{p.fd, static_cast<short>(p.events), 0});
+    if (timeout >= 0 && (*timeoutMs < 0 || timeout < *timeoutMs)) *timeoutMs = timeout;
+  }
+
+  void Dispatch(const pollfd* fds, size_t count) override {
+    for (size_t i = 0; i < count && i < polled_.size(); i++)
+      polled_[i].revents = static_cast<gushort>(fds[i].revents);
+    if (g_main_context_check(context_, priority_, polled_.data(), static_cast<gint>(polled_.size())))
+      g_main_context_dispatch(context_);
+    MakeQueuedClicks();
+  }
+
+ private:
+  GMainContext* context_;
+  gint priority_ = 0;
+  std::vector<GPollFD> polled_;
+};
+
+// -- the session's bus ----------------------------------------------------------
+
+bool Named(const char* variable) {
+  const char* value = getenv(variable);
+  return value && value[0];
+}
+
+// Where D-Bus would find the session's bus without starting one: named in
+// the environment, or the socket a user session keeps in its runtime folder.
+bool SessionBusThere() {
+  if (Named("AT_SPI_BUS_ADDRESS") || Named("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const char* runtime = getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !runtime[0]) return false;
+  struct stat st;
+  std::string socket = std::string(runtime) + "/bus";
+  return stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+}  // namespace
+}  // namespace layer::accessible
+
+namespace layer {
+
+bool StartAccessibility() {
+  using namespace accessible;
+  static bool started = false;
+  if (started) return true;
+  // NO_AT_BRIDGE=1 turns the bridge off, as it does for GTK programs.
+  const char* off = getenv("NO_AT_BRIDGE");
+  if ((off && strcmp(off, "1") == 0) || !SessionBusThere()) return false;
+  FillInAtkUtil();
+  Root();
+  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
+  started = true;
+  SetWindowListener(Listen);
+  static MainContextSource source;
+  AddWaitSource(&source);
+  return true;
+}
+
+}  // namespace layer
