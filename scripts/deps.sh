@@ -4,9 +4,10 @@
 set -euo pipefail
 
 # tinyxml2: the author's tool reads and writes Moodle XML with it. scdoc
-# writes the manual pages.
+# writes the manual pages. ATK and its bridge to AT-SPI: the program's
+# windows offered to screen readers.
 run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-          libtinyxml2-dev fonts-ipafont-gothic scdoc)
+          libtinyxml2-dev libatk1.0-dev libatk-bridge2.0-dev fonts-ipafont-gothic scdoc)
 # SDL2_ttf: only the start-up benchmark's floor program draws with it.
 # clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library
@@ -19,6 +20,9 @@ test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev libsdl2-ttf-dev clang 
            wine wine64 xvfb xauth locales
            desktop-file-utils appstream shared-mime-info xdotool dpkg-dev file lintian devscripts man-db
            libxdamage-dev libxtst-dev fonts-dejavu-core)
+# The quiz taken through AT-SPI in a session bus of its own
+# (tests/accessibility/): the bus, the accessibility bus and registry, pyatspi.
+test_pkgs+=(dbus-daemon at-spi2-core python3-pyatspi)
 
 case "${1:-}" in
   run)  want=("${run_pkgs[@]}") ;;

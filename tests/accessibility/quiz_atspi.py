@@ -1,0 +1,285 @@
+#!/usr/bin/python3
+# A whole quiz taken through AT-SPI alone, as a screen reader takes it: the
+# built program runs on a display of its own (Xvfb) in the session bus the
+# test runs in (dbus-run-session); this script reads the tree, the caption,
+# the question and the choices, selects choices through the list's
+# selection interface, presses OK and NEXT by their action, reads the marks,
+# hears the events a screen reader hears (focus, selection, names, the
+# summary box opening), reads the summary and presses its OK. Nothing is
+# clicked or typed on the display.
+#
+# Usage: quiz_atspi.py PROGRAM
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+WAIT_S = 15  # a run slower than this has hung
+
+# The questions: number, text, correct choices, wrong choices. The third
+# question's text holds a byte that is no CP932 (0x80), which the bus must
+# get as U+FFFD.
+QUESTIONS = [
+    (1, "次のうち、偶数であるものをすべて選べ。", ["2", "10"], ["3", "7"]),
+    (2, "次のうち、素数であるものを選べ。", ["5"], ["4", "9"]),
+    (3, b"\x80", ["A"], ["B", "C"]),
+]
+MARK_RIGHT, MARK_WRONG = "○", "×"
+
+
+def question_file():
+    out = b""
+    for number, text, right, wrong in QUESTIONS:
+        body = text if isinstance(text, bytes) else text.encode("cp932")
+        out += b"#%d,%d,%d\n" % (number, len(right) + len(wrong), len(right))
+        out += "問題".encode("cp932") + body + b"\n"
+        out += ",".join(right).encode("cp932") + b"\n"
+        out += ",".join(wrong).encode("cp932") + b"\n\n"
+    return out
+
+
+def question_text(number):
+    text = QUESTIONS[number - 1][1]
+    shown = "\ufffd" if isinstance(text, bytes) else text
+    return "問題番号%03d\n問題%s" % (number, shown)
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_until(condition, what):
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        pump()
+        try:
+            if condition():
+                return
+        except Exception:  # an object that went away while being read
+            pass
+        time.sleep(0.01)
+    raise Failure("timed out waiting for " + what)
+
+
+class Heard:
+    """The events a screen reader listens to, as they came."""
+
+    TYPES = ["object:state-changed:focused", "object:state-changed:selected",
+             "object:property-change:accessible-name", "object:children-changed",
+             "window:activate", "window:create"]
+
+    def __init__(self):
+        self.events = []
+        pyatspi.Registry.registerEventListener(self.on_event, *self.TYPES)
+
+    def on_event(self, event):
+        try:
+            role, name = event.source.getRoleName(), event.source.name
+        except Exception:
+            role, name = "", ""
+        self.events.append((event.type, role, name, event.detail1))
+
+    def saw(self, kind, role, name=None, detail1=None):
+        for t, r, n, d in self.events:
+            if t.startswith(kind) and r == role and (name is None or n == name) and \
+                    (detail1 is None or d == detail1):
+                return True
+        return False
+
+    def expect(self, kind, role, name=None, detail1=None):
+        wait_until(lambda: self.saw(kind, role, name, detail1),
+                   "%s from %s %r" % (kind, role, name))
+
+
+def start_display():
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        check(chunk, "Xvfb started")
+        number += chunk
+    os.close(read)
+    return xvfb, ":" + number.decode().strip()
+
+
+def find_application(name, program):
+    found = []
+
+    def look():
+        if program.poll() is not None:
+            raise Failure("the program ended at start with %d" % program.returncode)
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name and app.childCount > 0:
+                found.append(app)
+                return True
+        return False
+
+    deadline = time.monotonic() + WAIT_S
+    while not look():
+        check(time.monotonic() < deadline, "the program on the desktop")
+        pump()
+        time.sleep(0.02)
+    return found[0]
+
+
+def child(parent, role, name=None):
+    for c in parent:
+        if c.getRoleName() == role and (name is None or c.name == name):
+            return c
+    raise Failure("no %s %r in %s %r" % (role, name, parent.getRoleName(), parent.name))
+
+
+def has(acc, state):
+    return acc.getState().contains(state)
+
+
+def related(acc, relation):
+    for r in acc.getRelationSet():
+        if r.getRelationType() == relation:
+            return [r.getTarget(i) for i in range(r.getNTargets())]
+    return []
+
+
+def rows(lst):
+    return [lst[i] for i in range(lst.childCount)]
+
+
+def press(button):
+    name = button.name
+    check(button.queryAction().getName(0) == "click", "a click action on " + name)
+    check(button.queryAction().doAction(0), "the click on %s accepted" % name)
+
+
+def take_quiz(app, program, heard):
+    frame = child(app, "frame")
+    check(frame.name == "Vantorel", "the caption at start: %r" % frame.name)
+    check(has(frame, pyatspi.STATE_ACTIVE), "the main window active")
+    lists = [c for c in frame if c.getRoleName() == "list"]
+    check(len(lists) == 2, "two lists")
+    choices, marks = sorted(lists, key=lambda l: -l.queryComponent().getExtents(0).width)
+    question = child(frame, "label")
+    ok, next_, end = (child(frame, "push button", n) for n in ("OK", "NEXT", "End"))
+    check(has(choices, pyatspi.STATE_MULTISELECTABLE), "the choice list takes several")
+    check(not has(marks, pyatspi.STATE_MULTISELECTABLE), "the mark list takes one")
+    check(related(choices, pyatspi.RELATION_LABELLED_BY) == [question],
+          "the choice list labelled by the question box")
+    check(related(marks, pyatspi.RELATION_LABELLED_BY) == [], "the mark list has no label")
+    box = next_.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(box.width == 95 and box.height == 100, "NEXT's size on screen: %r" % (box,))
+
+    for number, _, right, wrong in QUESTIONS:
+        misses_before = 1 if number == 3 else 0
+        press(next_)
+        caption = "Vantorel %3d/%3d miss:%d" % (number, len(QUESTIONS), misses_before)
+        wait_until(lambda: frame.name == caption, "the caption %r" % caption)
+        heard.expect("object:state-changed:focused", "push button", "NEXT", 1)
+        wait_until(lambda: question.name.startswith(question_text(number)),
+                   "the question box to read %r (it reads %r)" % (question_text(number),
+                                                                 question.name))
+        heard.expect("object:property-change:accessible-name", "label")
+        wait_until(lambda: choices.childCount == len(right) + len(wrong), "the choices")
+        check(marks.childCount == 0, "no marks on a new question")
+        shown = [r.name for r in rows(choices)]
+        check(sorted(shown) == sorted(right + wrong), "the choices read %r" % shown)
+        check(all(r.getRoleName() == "list item" for r in rows(choices)), "choices are list items")
+        if number == 3:
+            continue  # left without an answer
+
+        selection = choices.querySelection()
+        if number == 1:
+            # The right ones, with a detour: a wrong one selected and taken back.
+            wanted = [i for i, n in enumerate(shown) if n in right]
+            detour = shown.index(wrong[0])
+            selection.selectChild(detour)
+            wait_until(lambda: selection.isChildSelected(detour), "the detour selected")
+            heard.expect("object:state-changed:selected", "list item", wrong[0], 1)
+            check(selection.deselectSelectedChild(0), "the detour taken back")
+            wait_until(lambda: selection.nSelectedChildren == 0, "the detour deselected")
+        else:
+            wanted = [shown.index(wrong[0])]  # a wrong answer on purpose
+        for i in wanted:
+            check(selection.selectChild(i), "row %d selected from outside" % i)
+        wait_until(lambda: sorted(selection.getSelectedChild(k).name
+                                  for k in range(selection.nSelectedChildren)) ==
+                   sorted(shown[i] for i in wanted), "the wanted rows selected")
+        check(all(has(choices[i], pyatspi.STATE_SELECTED) == (i in wanted)
+                  for i in range(choices.childCount)), "the rows' selected states")
+        heard.expect("object:state-changed:focused", "list item", shown[wanted[-1]], 1)
+
+        press(ok)
+        wait_until(lambda: marks.childCount == choices.childCount, "one mark a choice")
+        for i, row in enumerate(rows(choices)):
+            mark = MARK_RIGHT if row.name in right else MARK_WRONG
+            check(marks[i].name == mark, "mark %d reads %r, not %r" % (i, marks[i].name, mark))
+            wait_until(lambda: row.description == mark, "choice %d described by its mark" % i)
+            check(related(row, pyatspi.RELATION_DESCRIBED_BY) == [marks[i]],
+                  "choice %d tied to mark %d" % (i, i))
+        heard.expect("object:state-changed:focused", "push button", "OK", 1)
+        check(frame.name == caption, "OK leaves the caption as it was")
+
+    press(next_)
+    heard.expect("window:activate", "alert")
+    summary = child(app, "alert")
+    check(summary.name == "全問終了しました", "the summary box's title: %r" % summary.name)
+    text = child(summary, "label").name
+    check(text == "問題数    3 : 誤答数    1: 無回答数    1", "the summary reads %r" % text)
+    button = child(summary, "push button", "OK")
+    wait_until(lambda: has(button, pyatspi.STATE_FOCUSED), "the summary's OK focused")
+    check(not has(frame, pyatspi.STATE_SENSITIVE), "the main window disabled under the box")
+    press(button)
+    try:
+        code = program.wait(WAIT_S)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program still runs after the summary")
+    check(code == 0, "the program ended with %d" % code)
+
+
+def main():
+    program_path = os.path.abspath(sys.argv[1])
+    folder = tempfile.mkdtemp(prefix="vantorel-atspi-")
+    xvfb, display = start_display()
+    program = None
+    try:
+        with open(os.path.join(folder, "programdata.txt"), "wb") as f:
+            f.write(question_file())
+        heard = Heard()
+        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        program = subprocess.Popen([program_path], cwd=folder, env=env)
+        app = find_application(os.path.basename(program_path), program)
+        take_quiz(app, program, heard)
+    except Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        if program and program.poll() is None:
+            program.kill()
+            program.wait()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("a whole quiz taken through AT-SPI: right marks and summary read back")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
