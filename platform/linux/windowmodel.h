@@ -260,8 +260,12 @@ unsigned DisplayWindowId(const Window& top);
 // A pixel of what the display last showed of a top-level window, 0x00RRGGBB,
 // at a point in the display's pixels; 0xFF000000 outside it.
 uint32_t DisplayedPixel(const Window& top, int x, int y);
-// Takes the display's pending events into window messages; true if any came.
+// Takes the display's pending events into window messages, and lets the
+// wait's other sources (waitsources.h) handle what they have; true if any
+// display event came.
 bool PumpDisplayEvents();
+// Waits until the display, an ending signal or another source speaks
+// (displaywait.cpp).
 void WaitForDisplayEvent();
 // Whether the program found no display to open its window on.
 bool DisplayMissing();
