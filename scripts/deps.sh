@@ -4,10 +4,11 @@
 set -euo pipefail
 
 # tinyxml2: the author's tool reads and writes Moodle XML with it. scdoc
-# writes the manual pages. ATK and its bridge to AT-SPI: the program's
-# windows offered to screen readers.
+# writes the manual pages.
 run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-          libtinyxml2-dev libatk1.0-dev libatk-bridge2.0-dev fonts-ipafont-gothic scdoc)
+          libtinyxml2-dev fonts-ipafont-gothic scdoc)
+# ATK and its bridge to AT-SPI: the program's windows offered to screen readers.
+run_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
 # SDL2_ttf: only the start-up benchmark's floor program draws with it.
 # clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library
