@@ -28,7 +28,8 @@ zip=$work/$top.zip
 
 cmake -E tar tf "$zip" | grep -v '/$' >"$work/files"
 expect_files "$work/files" "$top/vantorel.exe" "$top/vantorel-questions.exe" "$top/programdata.txt" "$top/seikai.wav" \
-  "$top/miss.wav" "$top/README.txt" "$top/LICENSE.txt" "$top/THIRD-PARTY-NOTICES.txt"
+  "$top/miss.wav" "$top/README.txt" "$top/LICENSE.txt" "$top/THIRD-PARTY-NOTICES.txt" \
+  "$top/questions-example.csv"
 
 mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking" >&2; exit 1; }
@@ -63,5 +64,6 @@ done
 "$wine" "$driver" --in-place "$folder/vantorel.exe" "$scenarios" "$pictures" "$folder" ||
   fail "the unpacked program started from its folder"
 "$here/../wine/questions-tool.sh" "$linux_tool" "$wine" "$folder/vantorel-questions.exe" "$fixtures" \
-  "$folder/programdata.txt" "$work/questions-tool" || fail "the unpacked vantorel-questions.exe"
+  "$folder/programdata.txt" "$folder/questions-example.csv" "$work/questions-tool" ||
+  fail "the unpacked vantorel-questions.exe"
 finish

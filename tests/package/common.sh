@@ -48,6 +48,7 @@ installed_files() {
     "${p}share/mime/packages/vantorel.xml" \
     "${p}share/icons/hicolor/scalable/apps/vantorel.svg" \
     "${p}share/doc/vantorel/copyright" "${p}share/doc/vantorel/changelog.gz" \
+    "${p}share/doc/vantorel/examples/questions-example.csv" \
     "${p}share/man/man6/vantorel.6.gz" "${p}share/man/man1/vantorel-questions.1.gz" \
     "${p}share/lintian/overrides/vantorel"
   for size in "${icon_sizes[@]}"; do
