@@ -33,7 +33,7 @@ int LoadQuestion(int no, FILE* fp, Question* q) {
   memset(q, 0, sizeof *q);
   q->kind = FindQuestionHeader(no, q->itemnum, q->correctnum, fp, &q->headerLine);
   memcpy(q->strBitmap, strBitmap, sizeof q->strBitmap);
-  if (q->kind == 0) return Finish(q, LOAD_HEADER);
+  if (q->kind == NO_HEADER) return Finish(q, LOAD_HEADER);
 
   // Negative counts are refused too: they would index before strItem[0].
   if (q->itemnum > MAX_CHOICES || q->itemnum < q->correctnum || q->correctnum < 0)

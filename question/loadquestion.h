@@ -37,7 +37,7 @@ struct BlockLine {
 
 struct Question {
   int failed;      // a LoadStep
-  int kind;        // FindQuestionHeader's result: 0, 1 text question, 2 picture question
+  int kind;        // FindQuestionHeader's result, a HeaderKind
   int headerLine;  // piece where the lookup stopped; 0 when no line carries the number
   int itemnum;     // the header's counts (meaningful when kind is not 0)
   int correctnum;

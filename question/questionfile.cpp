@@ -12,17 +12,20 @@
 
 char strBitmap[CHOICE_TEXT_SIZE];
 
-static const int END_OF_TEXT = 0x1A;  // Ctrl-Z: nothing after it is text
 static const int MAX_FIELD = CHOICE_TEXT_SIZE - 1;
 
-// The C locale's white space: space, tab, LF, VT, FF, CR. Written out so that
-// no locale can make a Shift-JIS byte a blank.
-static bool IsBlank(char c) {
+bool IsBlankByte(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+bool IsHeaderLine(const char* line) { return line[0] == '#' || line[0] == '$'; }
+
+bool IsCompleteHeader(const char* line, int fields) {
+  return fields == (line[0] == '#' ? 3 : 4);
+}
+
 static const char* SkipBlanks(const char* p) {
-  while (IsBlank(*p)) ++p;
+  while (IsBlankByte(*p)) ++p;
   return p;
 }
 
@@ -55,7 +58,7 @@ static const char* ReadName(const char* p, char* out) {
   p = SkipBlanks(p);
   if (*p == '\0') return NULL;
   int n = 0;
-  while (n < MAX_FIELD && p[n] != '\0' && !IsBlank(p[n])) {
+  while (n < MAX_FIELD && p[n] != '\0' && !IsBlankByte(p[n])) {
     out[n] = p[n];
     ++n;
   }
@@ -260,7 +263,7 @@ int CountQuestions(FILE* fp) {
   StartReading(r, fp, PASS_FILL);
   int count = 0;
   while (TakePiece(r, strText) > 0) {
-    if (strText[0] == '#' || strText[0] == '$') ++count;
+    if (IsHeaderLine(strText)) ++count;
   }
   rewind(fp);
   return count;
@@ -295,24 +298,23 @@ int FindQuestionHeader(int number, int& itemnum, int& correctnum, FILE* fp, int*
   StartReading(r, fp, PASS_FILL);
   while (TakePiece(r, strText) > 0) {
     ++pieces;
-    char kind = strText[0];
-    if (kind != '#' && kind != '$') continue;
+    if (!IsHeaderLine(strText)) continue;
     int stop;
     int fields = ScanHeaderLine(strText, no, a, b, strBitmap, &stop);
-    bool complete = fields == (kind == '#' ? 3 : 4);
+    bool complete = IsCompleteHeader(strText, fields);
     itemnum = a;
     correctnum = b;
     // A line whose question number was not read matches no number.
     if (fields >= 1 && no == number) {
       if (line) *line = pieces;
       StopReading(r, 0);
-      if (!complete) return 0;
-      return kind == '#' ? 1 : 2;
+      if (!complete) return NO_HEADER;
+      return strText[0] == '#' ? TEXT_HEADER : PICTURE_HEADER;
     }
   }
   if (line) *line = 0;
   StopReading(r, 0);
-  return 0;
+  return NO_HEADER;
 }
 
 // Fields 1 to 9 of a choice line into strItem; returns their count, and

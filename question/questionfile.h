@@ -13,6 +13,26 @@ enum {
   MAX_QUESTIONS = 999         // a run asks at most this many (its order table)
 };
 
+// The byte that ends the file's text, as in a text-mode read (Ctrl-Z): the
+// readers see nothing after it.
+enum { END_OF_TEXT = 0x1A };
+
+// What FindQuestionHeader finds, the kind of question whose header it is.
+enum HeaderKind { NO_HEADER = 0, TEXT_HEADER = 1, PICTURE_HEADER = 2 };
+
+// The blanks the scans skip before a number or a name and that end the
+// tenth choice: the C locale's white space (space, tab, LF, VT, FF, CR),
+// written out so that no locale can make a Shift-JIS byte a blank.
+bool IsBlankByte(char c);
+
+// Whether a piece is a header line, which the count counts as a question:
+// its first byte is '#' (a text question) or '$' (a picture question).
+bool IsHeaderLine(const char* line);
+
+// Whether ScanHeaderLine's result for a header line is a complete header:
+// three numbers for '#', and the picture's name as well for '$'.
+bool IsCompleteHeader(const char* line, int fields);
+
 // Name of the current picture; written only by FindQuestionHeader.
 extern char strBitmap[CHOICE_TEXT_SIZE];
 
@@ -49,8 +69,8 @@ int ScanHeaderLine(const char* line, int& no, int& itemnum, int& correctnum, cha
                    int* stop);
 
 // Rewinds fp and finds the first header line carrying number, leaving fp at
-// the line after it. 1: complete text header, 2: complete picture header,
-// 0: none or incomplete. itemnum and correctnum are written at every header
+// the line after it. Returns a HeaderKind: TEXT_HEADER or PICTURE_HEADER for
+// a complete header, NO_HEADER for none or an incomplete one. itemnum and correctnum are written at every header
 // line passed; strBitmap at every picture header read as far as its name.
 // A number outside 32 bits is not read: the line's reading stops there.
 // When line is given, *line is the number (from 1) of the piece the lookup

@@ -32,7 +32,7 @@ int ShowQuestion(HWND hwnd, HWND hList, HWND hMark, int no, FILE* fp) {
   LoadQuestion(no, fp, &q);
 
   if (q.failed == LOAD_HEADER) return FailLoad(hwnd, LoadErrorMessage(q.failed));
-  if (q.kind == 2) UsePictureLayout(hwnd, hList, hMark);
+  if (q.kind == PICTURE_HEADER) UsePictureLayout(hwnd, hList, hMark);
   if (q.failed == LOAD_COUNTS) return FailLoad(hwnd, LoadErrorMessage(q.failed));
   ShowQuestionText(hwnd, no, q.text.strText);
   if (q.failed != LOAD_DONE) return FailLoad(hwnd, LoadErrorMessage(q.failed));

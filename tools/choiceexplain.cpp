@@ -11,8 +11,6 @@ const int kMaxText = CHOICE_TEXT_SIZE - 1;
 const std::string kTenth = std::to_string(CHOICE_FIELDS) + " 番目の選択肢";
 const std::string kNinthComma = std::to_string(CHOICE_FIELDS - 1) + " 番目のカンマ";
 
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // The line's text from the scan's end up to its zero byte or LF.
 std::string Rest(const ChoiceLineFacts& f) {
   std::string rest = f.line->strText + f.stop;
@@ -22,7 +20,7 @@ std::string Rest(const ChoiceLineFacts& f) {
 
 bool HoldsText(const std::string& rest) {
   for (char c : rest) {
-    if (c != ',' && !IsBlank(c)) return true;
+    if (c != ',' && !IsBlankByte(c)) return true;
   }
   return false;
 }
@@ -36,7 +34,7 @@ std::string Column(const ChoiceLineFacts& f) {
 bool LastTextWasCut(const ChoiceLineFacts& f) {
   char c = ByteAtStop(f);
   return f.found > 0 && static_cast<int>(f.texts.back().size()) == kMaxText && c != '\0' &&
-         c != '\n' && c != ',' && !(f.found == CHOICE_FIELDS && IsBlank(c));
+         c != '\n' && c != ',' && !(f.found == CHOICE_FIELDS && IsBlankByte(c));
 }
 
 std::string Texts(const ChoiceLineFacts& f) {

@@ -13,7 +13,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Whether a number stands at p (after blanks and a sign) that the reading
 // still refused: one outside 32 bits.
 bool NumberStandsAt(const std::string& line, size_t p) {
-  while (p < line.size() && (line[p] == ' ' || (line[p] >= '\t' && line[p] <= '\r'))) ++p;
+  while (p < line.size() && IsBlankByte(line[p])) ++p;
   if (p < line.size() && (line[p] == '+' || line[p] == '-')) ++p;
   return p < line.size() && IsDigit(line[p]);
 }
@@ -35,11 +35,11 @@ std::string BlankHint(const std::string& line, int stop) {
 HeaderFacts ReadHeaderFacts(const std::string& line) {
   HeaderFacts h{};
   h.kind = line.empty() ? '\0' : line[0];
-  h.counted = h.kind == '#' || h.kind == '$';
+  h.counted = IsHeaderLine(line.c_str());
   if (!h.counted) return h;
   char name[CHOICE_TEXT_SIZE];
   h.fields = ScanHeaderLine(line.c_str(), h.no, h.itemnum, h.correctnum, name, &h.stop);
-  h.complete = h.fields == (h.kind == '#' ? 3 : 4);
+  h.complete = IsCompleteHeader(line.c_str(), h.fields);
   return h;
 }
 

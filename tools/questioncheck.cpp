@@ -24,7 +24,6 @@
 namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
-const char kEndOfText = 0x1A;
 
 std::string ConvertCommand(const std::string& path) {
   return "vantorel-questions to-cp932 " + path + " 出力ファイル";
@@ -184,7 +183,7 @@ struct Checker {
       }
       return;
     }
-    if (q.kind == 2) CheckPicture(no, q);
+    if (q.kind == PICTURE_HEADER) CheckPicture(no, q);
     if (q.failed == LOAD_COUNTS) {
       LoadError(q.headerLine, no, LOAD_COUNTS, ExplainCounts(q.itemnum, q.correctnum));
       return;
@@ -300,7 +299,7 @@ struct Checker {
 bool CheckEncoding(const std::string& path, const SourceMap& map, Report& report) {
   const std::string& bytes = map.Bytes();
   if (bytes.compare(0, 3, kBom) == 0) {
-    bool hidesHeader = bytes.size() > 3 && (bytes[3] == '#' || bytes[3] == '$');
+    bool hidesHeader = bytes.size() > 3 && IsHeaderLine(bytes.c_str() + 3);
     report.Error(1, std::string("ファイルの先頭に UTF-8 の BOM (EF BB BF) があります。クイズは CP932 (Shift_JIS) のファイルだけを読みます") +
                         (hidesHeader ? "。BOM のため最初の行は見出しとして読まれず、その問題で「データ読み込みエラー」になります" : "") +
                         "。変換するには: " + ConvertCommand(path));
@@ -329,7 +328,7 @@ bool CheckEncoding(const std::string& path, const SourceMap& map, Report& report
 
 void WarnOfTextAfterEndOfText(const SourceMap& map, Report& report) {
   const std::string& bytes = map.Bytes();
-  size_t end = bytes.find(kEndOfText);
+  size_t end = bytes.find(static_cast<char>(END_OF_TEXT));
   if (end == std::string::npos || end + 1 == bytes.size()) return;
   report.Warning(map.LineAtOffset(end),
                  std::to_string(map.ColumnAtOffset(end)) +

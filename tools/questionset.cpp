@@ -16,11 +16,9 @@
 
 namespace {
 
-const char kEndOfText = 0x1A;
-
 // The stored lines up to the end of the text, each with its line end.
 std::vector<std::string> StoredLines(std::string bytes) {
-  size_t end = bytes.find(kEndOfText);
+  size_t end = bytes.find(static_cast<char>(END_OF_TEXT));
   if (end != std::string::npos) bytes.erase(end);
   std::vector<std::string> lines;
   size_t start = 0;
@@ -86,7 +84,7 @@ bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why
     QuestionBlock block;
     block.number = no;
     block.line = header->line;
-    block.picture = q.kind == 2;
+    block.picture = q.kind == PICTURE_HEADER;
     if (block.picture) block.pictureName = q.strBitmap;
     block.text = ShownText(q.text.strText);
     for (int i = 0; i < q.itemnum; i++)

@@ -78,12 +78,12 @@ TEST(SampleSet, RunsFromTheFirstQuestionToTheSummary) {
   for (int n = 1; n <= count; n++) {
     int itemnum = 0, correctnum = 0;
     int kind = FindQuestionHeader(n, itemnum, correctnum, f);
-    ASSERT_NE(kind, 0) << "question " << n << " has no complete header";
+    ASSERT_NE(kind, NO_HEADER) << "question " << n << " has no complete header";
     sc.steps.push_back({n, "next", ""});
     sc.steps.push_back({n, "nobox", ""});
     snprintf(buf, sizeof buf, "Vantorel %3d/%3d miss:0", n, count);
     sc.steps.push_back({n, "caption", buf});
-    if (kind == 2) {
+    if (kind == PICTURE_HEADER) {
       sc.steps.push_back({n, "picture", strBitmap});
       pictures.insert(strBitmap);
     } else {
