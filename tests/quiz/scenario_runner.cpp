@@ -210,6 +210,10 @@ class Player {
       int vk;
       unsigned modifiers;
       scenario::ParseKey(s.arg, &vk, &modifiers);
+      // The tables' modifier flags (shared with the Wine driver) go to the
+      // test driver as they are.
+      static_assert(scenario::kShift == testdriver::kShift &&
+                    scenario::kControl == testdriver::kControl && scenario::kAlt == testdriver::kAlt);
       testdriver::PressKey(vk, modifiers);
     } else if (c == "click" || c == "dblclick") {
       ClickWindow(main, scenario::WindowId(s.arg), c == "dblclick");
