@@ -15,12 +15,10 @@
 namespace {
 
 // The blanks at which the tenth text of a choice line ends.
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool HasBlank(const std::string& s) { return std::any_of(s.begin(), s.end(), IsBlankByte); }
 
-bool HasBlank(const std::string& s) { return std::any_of(s.begin(), s.end(), IsBlank); }
-
-// A line beginning with either is counted as a question and looked up as a header.
-bool BeginsLikeHeader(const std::string& s) { return !s.empty() && (s[0] == '#' || s[0] == '$'); }
+// A line beginning with '#' or '$' is counted as a question and looked up as a header.
+bool BeginsLikeHeader(const std::string& s) { return IsHeaderLine(s.c_str()); }
 
 struct Maker {
   std::vector<FieldProblem> problems;
@@ -42,7 +40,7 @@ struct Maker {
     }
     if (utf8.find_first_of("\r\n") != std::string::npos)
       Problem(field, choice, "改行があります。問題文も選択肢も 1 行で書きます。");
-    for (char c : {'\0', '\x1A'}) {
+    for (char c : {'\0', static_cast<char>(END_OF_TEXT)}) {
       if (utf8.find(c) == std::string::npos) continue;
       char what[64];
       std::snprintf(what, sizeof what, "制御文字 0x%02X は書けません。", static_cast<unsigned>(c));
