@@ -85,4 +85,7 @@ tool=$root/usr/bin/vantorel-questions
   { cat "$work/tool.out" >&2; fail "the installed tool's check of the converted file"; }
 "$tool" check "$mine/questions-utf8.txt" >/dev/null 2>&1 && fail "the check took a UTF-8 file for one the quiz reads"
 check_manual_pages "$root/usr/share/man"
+# The format for users, in the installed documentation, is the README's.
+[ "$(zcat "$root/usr/share/doc/vantorel/question-files.md.gz")" = "$(readme_section "$3")" ] ||
+  fail "question-files.md.gz is not the README's section for question authors"
 finish

@@ -66,4 +66,13 @@ done
 "$here/../wine/questions-tool.sh" "$linux_tool" "$wine" "$folder/vantorel-questions.exe" "$fixtures" \
   "$folder/programdata.txt" "$folder/questions-example.csv" "$work/questions-tool" ||
   fail "the unpacked vantorel-questions.exe"
+# The read-me holds the README's section for question authors, every picture
+# name and what the open-error box means.
+readme=$(tr -d '\r' <"$folder/README.txt")
+section=$(readme_section "$source")
+[[ "$readme" == *"$section"* ]] || fail "README.txt lacks the README's section for question authors"
+for picture in $(sed -n 's/^\([A-Za-z0-9_]*\) .*/\1/p' "$source/resources/pictures.txt"); do
+  [[ "$readme" == *"$picture"* ]] || fail "README.txt does not name the picture $picture"
+done
+[[ "$readme" == *"■「ファイルオープンエラー」と表示されたら"* ]] || fail "README.txt does not explain the open-error box"
 finish

@@ -50,6 +50,7 @@ installed_files() {
     "${p}share/doc/vantorel/copyright" "${p}share/doc/vantorel/changelog.gz" \
     "${p}share/doc/vantorel/examples/questions-example.csv" \
     "${p}share/man/man6/vantorel.6.gz" "${p}share/man/man1/vantorel-questions.1.gz" \
+    "${p}share/doc/vantorel/question-files.md.gz" \
     "${p}share/lintian/overrides/vantorel"
   for size in "${icon_sizes[@]}"; do
     echo "${p}share/icons/hicolor/${size}x${size}/apps/vantorel.png"
@@ -89,4 +90,12 @@ check_manual_pages() {
       fail "man $page does not show the page"
     [ -z "$warnings" ] || fail "man --warnings $page: $warnings"
   done
+}
+
+# readme_section SOURCE_DIR: the README's section for question authors, the
+# one source of the format's description in both packages, without the blank
+# lines that end it.
+readme_section() {
+  awk '/^## Writing question files$/ { p = 1; print; next } p && /^## / { exit } p' "$1/README.md" |
+    sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
