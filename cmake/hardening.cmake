@@ -11,6 +11,13 @@
 if(VANTOREL_SANITIZE OR VANTOREL_FUZZ)
   return()
 endif()
+# WebAssembly (the browser build) has none of what these guard: return
+# addresses live outside the program's memory, calls go only to declared
+# functions, and the module is never mapped executable; the C library there
+# (musl) has no fortified calls.
+if(EMSCRIPTEN)
+  return()
+endif()
 
 set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 # -U first: some compilers define _FORTIFY_SOURCE themselves.
