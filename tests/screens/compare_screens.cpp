@@ -9,8 +9,13 @@
 // With --demo, also runs that program (tests/screens/demo_shot_layer.cpp), which
 // shoots the layer's demo window on our layer, and compares its shot with
 // the demo's under Wine (WINE_SHOTS/demo.bmp) in the same report.
+// With --shots, the shots compared are not the Linux build's but those
+// another driver took of the same steps (the browser build's, tests/web),
+// against the same limits; the scenarios are then not played here, and the
+// places of the windows are not judged (a page lays its windows out itself).
 //
-// Usage: compare_screens [--demo DEMO_SHOT] SCENARIO_FOLDER PICTURE_FOLDER WINE_SHOTS OUT_FOLDER
+// Usage: compare_screens [--demo DEMO_SHOT | --shots OUR_SHOTS] SCENARIO_FOLDER PICTURE_FOLDER
+//                        WINE_SHOTS OUT_FOLDER
 #include "tests/quiz/scenario_runner.h"
 #include "tests/scenario_reader/screenshot.h"
 
@@ -115,8 +120,10 @@ bool PlayOnLinux(const std::vector<scenario::Scenario>& all, const std::string& 
 
 // Compares the shot NAME of both builds, writing the difference image if
 // they differ; false if either shot cannot be read.
+// Shots given by another driver may come without places (a web page lays its
+// windows out itself): `judgePlaces` false judges them by their pixels alone.
 bool CompareShot(const std::string& name, const std::string& wineShots,
-                 const std::string& linuxShots, const std::string& out,
+                 const std::string& linuxShots, const std::string& out, bool judgePlaces,
                  std::vector<Comparison>* results) {
   scenario::Picture ref, ours, diff;
   std::string error;
@@ -129,7 +136,7 @@ bool CompareShot(const std::string& name, const std::string& wineShots,
   // The demo's shot programs record no place; every scenario shot has one.
   bool refPlaced = scenario::LoadPlace(wineShots + "/" + name + ".bmp", &c.at);
   bool ourPlaced = scenario::LoadPlace(linuxShots + "/" + name + ".bmp", &c.ourAt);
-  c.placed = refPlaced == ourPlaced && c.at == c.ourAt;
+  c.placed = !judgePlaces || (refPlaced == ourPlaced && c.at == c.ourAt);
   std::string diffPath = out + "/" + name + "-diff.bmp";
   remove(diffPath.c_str());
   if (c.differing > 0) scenario::SaveScreenshot(diffPath, diff);
@@ -140,19 +147,21 @@ bool CompareShot(const std::string& name, const std::string& wineShots,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string demoShot;
-  if (argc == 7 && std::string(argv[1]) == "--demo") {
-    demoShot = argv[2];
+  std::string demoShot, givenShots;
+  if (argc == 7 && std::string(argv[1]) == "--demo") demoShot = argv[2];
+  if (argc == 7 && std::string(argv[1]) == "--shots") givenShots = argv[2];
+  if (argc == 7 && (!demoShot.empty() || !givenShots.empty())) {
     argc -= 2;
     argv += 2;
   }
   if (argc != 5) {
-    fprintf(stderr, "usage: %s [--demo DEMO_SHOT] SCENARIO_FOLDER PICTURE_FOLDER WINE_SHOTS"
-            " OUT_FOLDER\n", argv[0]);
+    fprintf(stderr, "usage: %s [--demo DEMO_SHOT | --shots OUR_SHOTS] SCENARIO_FOLDER"
+            " PICTURE_FOLDER WINE_SHOTS OUT_FOLDER\n", argv[0]);
     return 2;
   }
   const std::string scenarios = argv[1], pictures = argv[2], wineShots = argv[3], out = argv[4];
-  const std::string linuxShots = out + "/linux";
+  const std::string linuxShots = givenShots.empty() ? out + "/linux" : givenShots;
+  const char* const oursLabel = givenShots.empty() ? "Linux" : "given";
   mkdir(out.c_str(), 0777);
   mkdir(linuxShots.c_str(), 0777);
 
@@ -162,17 +171,17 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  bool ok = PlayOnLinux(all, pictures, linuxShots);
+  bool ok = givenShots.empty() ? PlayOnLinux(all, pictures, linuxShots) : true;
 
   std::vector<Comparison> results;
   for (const std::string& name : ShotNames(all))
-    ok = CompareShot(name, wineShots, linuxShots, out, &results) && ok;
+    ok = CompareShot(name, wineShots, linuxShots, out, givenShots.empty(), &results) && ok;
   if (!demoShot.empty()) {
     std::string command = "'" + demoShot + "' '" + linuxShots + "/" + kDemoName + ".bmp'";
     if (system(command.c_str()) != 0) {
       printf("the demo's shot on Linux failed: %s\n", command.c_str());
       ok = false;
-    } else if (CompareShot(kDemoName, wineShots, linuxShots, out, &results)) {
+    } else if (CompareShot(kDemoName, wineShots, linuxShots, out, true, &results)) {
       results.back().limit = kMaxDemoShare;
       results.back().inAverage = false;
     } else {
@@ -182,7 +191,7 @@ int main(int argc, char** argv) {
 
   double sum = 0;
   int averaged = 0;
-  printf("%-24s %9s %9s %8s\n", "screen", "Wine", "Linux", "differ");
+  printf("%-24s %9s %9s %8s\n", "screen", "Wine", oursLabel, "differ");
   for (const Comparison& c : results) {
     bool fine = c.Fine();
     const char* mark = !fine && !c.placed                ? "  <- in another place"
@@ -195,9 +204,9 @@ int main(int argc, char** argv) {
       printf("    placed at (%d, %d) on the screen, the reference at (%d, %d)\n", c.ourAt.x,
              c.ourAt.y, c.at.x, c.at.y);
     if (!fine) {
-      printf("    Wine:  %s/%s.bmp\n    Linux: %s/%s.bmp\n    diff:  %s/%s-diff.bmp\n",
-             wineShots.c_str(), c.name.c_str(), linuxShots.c_str(), c.name.c_str(), out.c_str(),
-             c.name.c_str());
+      printf("    Wine:  %s/%s.bmp\n    %-5s: %s/%s.bmp\n    diff:  %s/%s-diff.bmp\n",
+             wineShots.c_str(), c.name.c_str(), oursLabel, linuxShots.c_str(), c.name.c_str(),
+             out.c_str(), c.name.c_str());
       ok = false;
     }
     if (c.inAverage) {

@@ -1,0 +1,126 @@
+// What every browser test shares: the site served from a folder on
+// 127.0.0.1 by a small static server, Debian's chromium started headless
+// through puppeteer-core with a new empty profile, and the page's frames
+// read and driven as a person would: clicks at a window's place on the
+// canvas, keys on the keyboard, the captions and boxes the page shows.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.txt': 'text/plain', '.wav': 'audio/wav', '.ttf': 'font/ttf',
+};
+
+// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close, requests}.
+function serve(root) {
+  const requests = [];
+  const server = http.createServer(function (req, res) {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    requests.push(name);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(function (resolve) {
+    server.listen(0, '127.0.0.1', function () {
+      resolve({url: 'http://127.0.0.1:' + server.address().port + '/', requests: requests,
+               close: function () { return new Promise(function (r) { server.close(r); }); }});
+    });
+  });
+}
+
+// Chromium as this machine can run it: headless, no GPU, none of its own
+// network traffic (the machine has no network beyond the page's server), a
+// fresh profile; without its sandbox only when run as root, which it refuses.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--user-data-dir=' + profile, '--autoplay-policy=no-user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: args,
+    defaultViewport: {width: 1024, height: 900, deviceScaleFactor: 1},
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async function () {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// A page of the site with the program running on the bundled sample.
+async function openSite(browser, url) {
+  const page = await browser.newPage();
+  page.on('pageerror', function (e) { console.error('page error:', e.message); });
+  await page.goto(url);
+  await waitForFrames(page, 1);
+  return page;
+}
+
+// The frames on the page: the program's top-level windows, their captions,
+// and where their client areas are.
+function frames(page) {
+  return page.evaluate(function () {
+    return Array.from(document.querySelectorAll('.vantorel-frame')).filter(function (f) {
+      return !f.hidden;
+    }).map(function (f) {
+      const r = f.querySelector('canvas').getBoundingClientRect();
+      return {window: +f.dataset.window, box: f.classList.contains('vantorel-box'),
+              title: f.querySelector('.vantorel-title').textContent,
+              disabled: f.classList.contains('vantorel-disabled'),
+              x: r.left, y: r.top, width: r.width, height: r.height};
+    });
+  });
+}
+
+async function waitForFrames(page, count) {
+  await page.waitForFunction(function (n) {
+    return document.querySelectorAll('.vantorel-frame:not([hidden])').length === n;
+  }, {timeout: 20000}, count);
+}
+
+// A left click at (x, y) of a frame's client area.
+async function clickIn(page, frame, x, y, clickCount) {
+  await page.mouse.click(frame.x + x + 0.5, frame.y + y + 0.5, {clickCount: clickCount || 1});
+}
+
+// Waits until the program waits for input again with nothing left to do
+// (the page's queue empty and the program asleep on it).
+async function settle(page) {
+  await page.evaluate(function () {
+    return new Promise(function (resolve) {
+      requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    });
+  });
+  await page.waitForFunction(function () {
+    const run = window.vantorelPage.current();
+    return run && run.module && (run.ended || run.module.vantorelFrames.idle());
+  }, {timeout: 10000, polling: 10});
+}
+
+// The client area of a frame as RGB rows, read from its canvas.
+function canvasPixels(page, windowId) {
+  return page.evaluate(function (id) {
+    const frame = document.querySelector('.vantorel-frame[data-window="' + id + '"]');
+    const canvas = frame.querySelector('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = new Array(canvas.width * canvas.height);
+    for (let i = 0; i < rgb.length; i++)
+      rgb[i] = (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2];
+    return {width: canvas.width, height: canvas.height, rgb: rgb};
+  }, windowId);
+}
+
+module.exports = {serve, launch, openSite, frames, waitForFrames, clickIn, settle, canvasPixels};

@@ -1,0 +1,257 @@
+// The page as a learner uses it, by clicks alone: a whole run of the bundled
+// sample to its summary box and a new run from the page's "start again"; a
+// question file of their own through the file picker and by dropping it on
+// the page; a sound of their own; the message box over its disabled owner;
+// the page asking for nothing but its own files; and the windows shown
+// enlarged by whole factors on a high-density screen.
+//
+// Usage: node page_test.js SITE
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const h = require('./harness');
+
+// The quiz's buttons and list, in the main window's client area (the
+// program's fixed layout).
+const NEXT = {x: 672, y: 260}, OK = {x: 672, y: 150}, FIRST_ROW = {x: 340, y: 9 + 100};
+// A question file in ASCII, which CP932 holds as it is: two questions.
+const OWN_FILE = '#1,2,1\nOwn question one\nright\nwrong\n#2,1,1\nOwn question two\nonly\n';
+
+async function mainFrame(page) {
+  return (await h.frames(page)).find(function (f) { return !f.box; });
+}
+
+async function click(page, at) {
+  await h.clickIn(page, await mainFrame(page), at.x, at.y);
+  await h.settle(page);
+}
+
+async function boxFrame(page) {
+  return (await h.frames(page)).find(function (f) { return f.box; });
+}
+
+// The OK button of a message box: its lower middle, where the box puts it.
+async function clickBoxOk(page) {
+  const box = await boxFrame(page);
+  const r = await page.evaluate(function () {
+    const m = window.vantorelPage.current().module;
+    const report = JSON.parse(m.UTF8ToString(m._vantorel_report()));
+    const b = report.boxes[report.boxes.length - 1];
+    const button = report.windows.find(function (w) { return w.parent === b.box; });
+    return {x: button.x + button.width / 2, y: button.y + button.height / 2};
+  });
+  await h.clickIn(page, box, Math.floor(r.x), Math.floor(r.y));
+  await h.settle(page);
+}
+
+async function played(page) {
+  return page.evaluate(function () {
+    return window.vantorelPage.current().module.vantorelSound.played.slice();
+  });
+}
+
+async function waitForPlayed(page, count) {
+  await page.waitForFunction(function (n) {
+    return window.vantorelPage.current().module.vantorelSound.played.length >= n;
+  }, {timeout: 5000}, count);
+}
+
+const tests = [];
+function test(name, body) { tests.push({name, body}); }
+
+test('a whole sample run by clicks, its summary box over the disabled window, then start again',
+     async function (browser, url) {
+  const page = await h.openSite(browser, url);
+  await h.settle(page);
+  assert.strictEqual((await mainFrame(page)).title, 'Vantorel');
+  let questions = 0;
+  for (;;) {
+    await click(page, NEXT);
+    if (await boxFrame(page)) break;
+    questions++;
+    const caption = (await mainFrame(page)).title;
+    assert.match(caption, new RegExp('^Vantorel +' + questions + '/ +\\d+ miss:\\d+$'), caption);
+    await click(page, FIRST_ROW);
+    await click(page, OK);
+    await waitForPlayed(page, questions);
+  }
+  const total = +/\/ *(\d+)/.exec((await mainFrame(page)).title)[1];
+  assert.strictEqual(questions, total, 'every question of the sample was shown');
+  const names = await played(page);
+  assert.strictEqual(names.length, total, 'one sound a press of OK');
+  assert.ok(names.every(function (n) { return n === 'seikai.wav' || n === 'miss.wav'; }), names.join());
+
+  const box = await boxFrame(page);
+  assert.strictEqual(box.title, '全問終了しました');
+  assert.ok((await mainFrame(page)).disabled, 'the main window is disabled under its box');
+  // The box lies over its owner, in the middle of the page's view.
+  const main = await mainFrame(page);
+  assert.ok(box.x > main.x && box.x + box.width < main.x + main.width, 'box over the main window');
+  await clickBoxOk(page);
+  await page.waitForSelector('#ended:not([hidden])', {timeout: 5000});
+  assert.strictEqual((await h.frames(page)).length, 0, 'the program has closed its windows');
+  assert.strictEqual(await page.evaluate(function () {
+    return window.vantorelPage.current().exitCode;
+  }), 0);
+
+  await page.click('#again');
+  await h.waitForFrames(page, 1);
+  await h.settle(page);
+  await click(page, NEXT);
+  assert.match((await mainFrame(page)).title, /^Vantorel +1\/ +\d+ miss:0$/, 'a new run from question 1');
+  assert.strictEqual(await page.evaluate(function () { return window.vantorelPage.runs; }), 2);
+  await page.close();
+});
+
+test('own question file through the picker, then by a drop on the page', async function (browser, url) {
+  const page = await h.openSite(browser, url);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-own-'));
+  const file = path.join(dir, 'myquiz.txt');
+  fs.writeFileSync(file, OWN_FILE);
+  try {
+    const picker = await page.$('#question-file');
+    await picker.uploadFile(file);
+    await page.waitForFunction(function () { return window.vantorelPage.runs === 2; });
+    await h.waitForFrames(page, 1);
+    await h.settle(page);
+    await click(page, NEXT);
+    assert.match((await mainFrame(page)).title, /^Vantorel +1\/ +2 miss:0$/);
+    await click(page, NEXT);
+    await click(page, NEXT);
+    assert.strictEqual((await boxFrame(page)).title, '全問終了しました');
+    await clickBoxOk(page);
+    await page.waitForSelector('#ended:not([hidden])');
+    // Start again keeps the learner's file.
+    await page.click('#again');
+    await h.waitForFrames(page, 1);
+    await h.settle(page);
+    await click(page, NEXT);
+    assert.match((await mainFrame(page)).title, /^Vantorel +1\/ +2 miss:0$/);
+
+    // A file dropped on the page starts a run with it, in place of the running one.
+    await page.evaluate(function (text) {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text.replace('two', 'three')], 'dropped.txt'));
+      document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,
+                                                         cancelable: true}));
+    }, OWN_FILE + '#3,1,1\nOwn question three\nonly\n');
+    await page.waitForFunction(function () { return window.vantorelPage.runs === 4; });
+    await h.waitForFrames(page, 1);
+    await h.settle(page);
+    await click(page, NEXT);
+    assert.match((await mainFrame(page)).title, /^Vantorel +1\/ +3 miss:0$/);
+    assert.strictEqual((await h.frames(page)).length, 1, 'the earlier run left no window behind');
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+    await page.close();
+  }
+});
+
+test('own right-answer sound replaces the bundled one at once', async function (browser, url) {
+  const page = await h.openSite(browser, url);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-sound-'));
+  const own = path.join(dir, 'chime.wav');
+  // The bundled wrong-answer sound, offered as the right-answer sound.
+  const missBytes = fs.readFileSync(path.join(process.argv[2], 'sample', 'miss.wav'));
+  fs.writeFileSync(own, missBytes);
+  try {
+    await (await page.$('#sound-right')).uploadFile(own);
+    await page.waitForFunction(function (length) {
+      const m = window.vantorelPage.current().module;
+      return m.FS.readFile('/quiz/seikai.wav').length === length;
+    }, {timeout: 5000}, missBytes.length);
+    // The program reads the sound's file at every press of OK.
+    const inRun = await page.evaluate(function () {
+      return Array.from(window.vantorelPage.current().module.FS.readFile('/quiz/seikai.wav'));
+    });
+    assert.deepStrictEqual(Buffer.from(inRun), missBytes);
+    await page.click('#bundled-sounds');
+    const back = await page.evaluate(function () {
+      return window.vantorelPage.current().module.FS.readFile('/quiz/seikai.wav').length;
+    });
+    assert.strictEqual(back, fs.statSync(path.join(process.argv[2], 'sample', 'seikai.wav')).size);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+    await page.close();
+  }
+});
+
+test('the page asks for nothing but its own files', async function (browser, url, server) {
+  const page = await browser.newPage();
+  const asked = [];
+  page.on('request', function (r) { asked.push(r.url()); });
+  await page.goto(url);
+  await h.waitForFrames(page, 1);
+  await h.settle(page);
+  await click(page, NEXT);
+  await click(page, FIRST_ROW);
+  await click(page, OK);
+  const foreign = asked.filter(function (u) { return !u.startsWith(url) && !u.startsWith('data:'); });
+  assert.deepStrictEqual(foreign, []);
+  const missing = server.requests.filter(function (name) {
+    return !fs.existsSync(path.join(process.argv[2], name.replace(/\/$/, '/index.html')));
+  });
+  assert.deepStrictEqual(missing, [], 'every file the page asked for is in the site');
+  await page.close();
+});
+
+test('a high-density screen shows every window twice the size, clicks still land', async function (browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1024, height: 900, deviceScaleFactor: 2});
+  await page.goto(url);
+  await h.waitForFrames(page, 1);
+  await h.settle(page);
+  const frame = await mainFrame(page);
+  assert.strictEqual(frame.width, 724, 'the page lays the window out at its own size');
+  await click(page, NEXT);
+  assert.match((await mainFrame(page)).title, /^Vantorel +1\//, 'the click reached NEXT');
+  const big = await h.canvasPixels(page, frame.window);
+  assert.strictEqual(big.width, 724 * 2);
+  assert.strictEqual(big.height, 480 * 2);
+  // Every program pixel is a 2 x 2 square of one colour.
+  let odd = 0;
+  for (let y = 0; y < big.height; y += 2)
+    for (let x = 0; x < big.width; x += 2) {
+      const p = big.rgb[y * big.width + x];
+      if (big.rgb[y * big.width + x + 1] !== p || big.rgb[(y + 1) * big.width + x] !== p ||
+          big.rgb[(y + 1) * big.width + x + 1] !== p)
+        odd++;
+    }
+  assert.strictEqual(odd, 0);
+  await page.close();
+});
+
+async function main() {
+  const site = process.argv[2];
+  if (!site) {
+    console.error('usage: node page_test.js SITE');
+    process.exit(2);
+  }
+  const server = await h.serve(path.resolve(site));
+  const browser = await h.launch();
+  let failed = 0;
+  try {
+    for (const t of tests) {
+      try {
+        await t.body(browser, server.url, server);
+        console.log('passed   ' + t.name);
+      } catch (e) {
+        failed++;
+        console.log('FAILED   ' + t.name + '\n    ' + (e.stack || e));
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(tests.length - failed + ' of ' + tests.length + ' page tests passed');
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch(function (e) {
+  console.error(e);
+  process.exit(1);
+});
