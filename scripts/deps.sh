@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages a step needs and only those missing,
-# so a second run costs a dpkg query. Usage: scripts/deps.sh run|test
+# so a second run costs a dpkg query. Usage: scripts/deps.sh run|web|test
 set -euo pipefail
 
 # tinyxml2: the author's tool reads and writes Moodle XML with it. scdoc
@@ -9,6 +9,11 @@ run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfont
           libtinyxml2-dev fonts-ipafont-gothic scdoc)
 # ATK and its bridge to AT-SPI: the program's windows offered to screen readers.
 run_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
+# The browser build (scripts/web.sh): Debian's emscripten (its C and C++
+# libraries are in the package; FreeType comes from Debian's source package
+# through apt, scripts/debian-source.sh) and the font the page serves; its
+# tests run in Debian's chromium. cmake and make as for the other builds.
+web_pkgs=(cmake make emscripten chromium fonts-ipafont-gothic dpkg-dev)
 # SDL2_ttf: only the start-up benchmark's floor program draws with it.
 # clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library
@@ -16,7 +21,7 @@ run_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
 # lintian and devscripts' hardening-check judge the .deb; man-db shows the
 # manual pages; xdotool presses the quiz's buttons when a package test opens
 # a question file as a file manager does.
-test_pkgs=("${run_pkgs[@]}" libgtest-dev libbenchmark-dev libsdl2-ttf-dev clang libclang-rt-dev llvm
+test_pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}" libgtest-dev libbenchmark-dev libsdl2-ttf-dev clang libclang-rt-dev llvm
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
            desktop-file-utils appstream shared-mime-info xdotool dpkg-dev file lintian devscripts man-db
@@ -27,14 +32,22 @@ test_pkgs+=(dbus-daemon at-spi2-core python3-pyatspi)
 
 case "${1:-}" in
   run)  want=("${run_pkgs[@]}") ;;
+  web)  want=("${web_pkgs[@]}") ;;
   test) want=("${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
 esac
 
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+
+# node comes with emscripten; npm (which installs the browser tests'
+# puppeteer-core) only when the machine has none of its own, since a node
+# installed from elsewhere brings its own npm and conflicts with Debian's.
+if [ "$1" != run ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""

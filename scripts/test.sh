@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the Linux build, the same with
-# AddressSanitizer and UBSan, and the Windows cross-build with its tests under
-# Wine. Exits non-zero on any failure.
+# AddressSanitizer and UBSan, the Windows cross-build with its tests under
+# Wine, and the browser build with its tests in headless chromium (after the
+# other two, whose scenario reader and Wine shots they use). Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +32,8 @@ cmake --build --preset windows -j "$jobs"
 # The Wine tests set up their own prefix inside the build tree (never the
 # user's) and a Japanese locale (tests/wine/CMakeLists.txt); they need a display.
 xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -L wine
+
+echo "=== web"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+ctest --preset web -j "$jobs"
