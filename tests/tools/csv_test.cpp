@@ -4,7 +4,7 @@
 // told by file line, spreadsheet row and column, and then nothing is written.
 #include "runchecker.h"
 
-#include "question/loadquestion.h"
+#include "tests/tools/loadevery.h"
 #include "tools/cp932.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +38,7 @@ void PrintTo(const Key& k, std::ostream* os) {
 
 std::vector<Key> LoadKeys(const std::string& path) {
   std::vector<Key> keys;
-  FILE* fp = OpenQuestionFile(path.c_str());
-  if (fp == nullptr) return keys;
-  int asked = CountAskedQuestions(fp);
-  for (int no = 1; no <= asked; no++) {
-    Question q;
-    EXPECT_EQ(LoadQuestion(no, fp, &q), LOAD_DONE) << "question " << no;
+  for (const Question& q : LoadEveryQuestion(path)) {
     std::string text = q.text.strText;
     if (!text.empty() && text.back() == '\n') text.pop_back();
     Key k{cp932::ToUtf8(text), q.kind == 2 ? q.strBitmap : "", {}, {}};
@@ -54,7 +49,6 @@ std::vector<Key> LoadKeys(const std::string& path) {
     std::sort(k.incorrect.begin(), k.incorrect.end());
     keys.push_back(k);
   }
-  std::fclose(fp);
   return keys;
 }
 

@@ -4,7 +4,7 @@
 // the question file can hold them; GIFT is written as Moodle reads it.
 #include "runchecker.h"
 
-#include "question/loadquestion.h"
+#include "tests/tools/loadevery.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +67,11 @@ struct Loaded {
 
 std::vector<Loaded> LoadAll(const std::string& path) {
   std::vector<Loaded> all;
-  FILE* fp = OpenQuestionFile(path.c_str());
-  if (fp == nullptr) return all;
-  int asked = CountAskedQuestions(fp);
-  for (int no = 1; no <= asked; no++) {
-    Question q;
-    EXPECT_EQ(LoadQuestion(no, fp, &q), LOAD_DONE) << path << " question " << no;
+  for (const Question& q : LoadEveryQuestion(path)) {
     Loaded l{q.kind, q.kind == 2 ? q.strBitmap : "", q.text.strText, {}, {}};
     for (int i = 0; i < q.itemnum; i++) (i < q.correctnum ? l.correct : l.incorrect).push_back(q.strItem[i]);
     all.push_back(l);
   }
-  std::fclose(fp);
   return all;
 }
 
