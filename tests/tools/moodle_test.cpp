@@ -1,10 +1,13 @@
 // Moodle XML and GIFT: question files exported and imported back give the
 // same blocks, byte for byte; the sample keeps every text, answer key and
 // picture; Moodle XML's own features are imported, reported or refused as
-// the question file can hold them; GIFT is written as Moodle reads it.
+// the question file can hold them; GIFT is written as Moodle reads it, and
+// the sample's GIFT read back keeps every text, choice, grade and picture name.
 #include "runchecker.h"
 
 #include "tests/tools/loadevery.h"
+#include "tools/cp932.h"
+#include "tools/htmltext.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,74 @@ TEST(Gift, WritesGradesEscapesAndNamesThePicture) {
             "::002 see::[html]<p>see</p><p>[図\\: MM1]</p> {\n\t~%100%ok\n}\n");
   EXPECT_NE(run.err.find("GIFT には画像を入れられないので、問題文に画像名 MM1 を書きます。"), std::string::npos)
       << run.err;
+}
+
+// One question of our GIFT output read back: the text and the picture named
+// in it, and each choice with its grade, GIFT's escapes and the HTML undone.
+struct GiftQuestion {
+  std::string text, picture;
+  std::vector<std::pair<double, std::string>> choices;
+};
+
+std::string GiftText(const std::string& escaped) {
+  std::string html;
+  for (size_t i = 0; i < escaped.size(); i++) html += escaped[i] == '\\' ? escaped[++i] : escaped[i];
+  HtmlFindings ignored;
+  return HtmlToText(html, &ignored);
+}
+
+std::vector<GiftQuestion> ReadGift(const std::string& gift) {
+  std::vector<GiftQuestion> all;
+  size_t at = 0;
+  while ((at = gift.find("::[html]<p>", at)) != std::string::npos) {
+    GiftQuestion q;
+    size_t textEnd = gift.find("</p>", at);
+    q.text = GiftText(gift.substr(at + 11, textEnd - at - 11));
+    size_t open = gift.find(" {\n", textEnd);
+    std::string rest = gift.substr(textEnd + 4, open - textEnd - 4);
+    if (!rest.empty()) q.picture = rest.substr(rest.find("\\: ") + 3, rest.find(']') - rest.find("\\: ") - 3);
+    size_t close = gift.find("\n}\n", open);
+    for (size_t line = open + 3; line < close;) {
+      size_t end = gift.find('\n', line);
+      std::string choice = gift.substr(line, end - line);  // "\t~%GRADE%TEXT"
+      size_t percent = choice.find('%', 3);
+      q.choices.push_back({std::stod(choice.substr(3, percent - 3)), GiftText(choice.substr(percent + 1))});
+      line = end + 1;
+    }
+    all.push_back(q);
+    at = close;
+  }
+  return all;
+}
+
+TEST(Gift, TheSampleKeepsEveryTextChoiceGradeAndPictureName) {
+  CheckerRun run = RunChecker({"export-gift", VANTOREL_SAMPLE, Path("sample.gift")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::vector<GiftQuestion> gift = ReadGift(ReadAll(Path("sample.gift")));
+  std::vector<Question> sample = LoadEveryQuestion(VANTOREL_SAMPLE);
+  ASSERT_EQ(gift.size(), sample.size());
+  for (size_t n = 0; n < sample.size(); n++) {
+    const Question& q = sample[n];
+    SCOPED_TRACE("question " + std::to_string(n + 1));
+    std::string text = q.text.strText;
+    text.pop_back();
+    EXPECT_EQ(gift[n].text, cp932::ToUtf8(text));
+    EXPECT_EQ(gift[n].picture, q.kind == 2 ? q.strBitmap : "");
+    ASSERT_EQ(gift[n].choices.size(), static_cast<size_t>(q.itemnum));
+    double right = 0;
+    for (int i = 0; i < q.itemnum; i++) {
+      EXPECT_EQ(gift[n].choices[i].second, cp932::ToUtf8(q.strItem[i]));
+      if (i < q.correctnum) {
+        EXPECT_GT(gift[n].choices[i].first, 0);
+        right += gift[n].choices[i].first;
+      } else {
+        EXPECT_EQ(gift[n].choices[i].first, -100);
+      }
+    }
+    if (q.correctnum > 0) {
+      EXPECT_NEAR(right, 100, 0.001);
+    }
+  }
 }
 
 }  // namespace
