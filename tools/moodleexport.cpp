@@ -1,5 +1,6 @@
 // export-moodle: a question file as Moodle XML, one multichoice question with
-// several right answers for each question the quiz asks, written with
+// several right answers (or, asked, one of the All-or-Nothing plugin's
+// multichoiceset questions) for each question the quiz asks, written with
 // tinyxml2. Texts are HTML (htmltext.cpp); a picture question's picture is
 // embedded as its .bmp file and shown below the text.
 #include "tools/commands.h"
@@ -52,9 +53,12 @@ void AddAnswer(XMLElement* question, const std::string& text, const std::string&
   AddText(answer, "feedback", "", false)->SetAttribute("format", "html");
 }
 
-void AddQuestion(XMLElement* quiz, const ExportView& v) {
+// allOrNothing: the question type of Moodle's "All-or-Nothing Multiple
+// Choice" plugin, which scores the exact selection 1 and any other 0, as the
+// quiz does; its answers are marked correct (100) or not (0).
+void AddQuestion(XMLElement* quiz, const ExportView& v, bool allOrNothing) {
   XMLElement* q = quiz->InsertNewChildElement("question");
-  q->SetAttribute("type", "multichoice");
+  q->SetAttribute("type", allOrNothing ? "multichoiceset" : "multichoice");
   AddText(q, "name", v.name, false);
   std::string html = "<p>" + TextToHtml(v.text) + "</p>";
   std::string file = v.picture + ".bmp";
@@ -74,18 +78,21 @@ void AddQuestion(XMLElement* quiz, const ExportView& v) {
   q->InsertNewChildElement("penalty")->SetText("0");
   q->InsertNewChildElement("hidden")->SetText("0");
   // Any number of choices may be right: check boxes, not radio buttons.
-  q->InsertNewChildElement("single")->SetText("false");
+  if (!allOrNothing) q->InsertNewChildElement("single")->SetText("false");
   // The quiz shows the choices in a new order every time.
   q->InsertNewChildElement("shuffleanswers")->SetText("true");
   q->InsertNewChildElement("answernumbering")->SetText("none");
-  std::string grade = CorrectGrade(v.correct.size());
+  std::string grade = allOrNothing ? "100" : CorrectGrade(v.correct.size());
   for (const std::string& c : v.correct) AddAnswer(q, c, grade);
-  for (const std::string& c : v.incorrect) AddAnswer(q, c, kIncorrectGrade);
+  for (const std::string& c : v.incorrect) AddAnswer(q, c, allOrNothing ? "0" : kIncorrectGrade);
 }
 
 }  // namespace
 
-int RunExportMoodle(const Arguments& args) {
+int RunExportMoodle(const Arguments& given) {
+  Arguments args = given;
+  bool allOrNothing = !args.empty() && args[0] == "--all-or-nothing";
+  if (allOrNothing) args.erase(args.begin());
   if (args.size() != 2 || args[0].empty() || args[0][0] == '-') return kUsageError;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(args[0], &set)) return verdict;
@@ -95,7 +102,7 @@ int RunExportMoodle(const Arguments& args) {
   doc.InsertEndChild(quiz);
   for (const QuestionBlock& block : set.blocks) {
     WarnOfWhatTheLmsLacks(args[0], block, "Moodle XML");
-    AddQuestion(quiz, ViewOf(block));
+    AddQuestion(quiz, ViewOf(block), allOrNothing);
   }
   tinyxml2::XMLPrinter printer;
   doc.Print(&printer);

@@ -1,5 +1,6 @@
-// import-moodle: the multichoice questions of a Moodle XML file as a question
-// file, read with tinyxml2. Answers with a positive grade are the correct
+// import-moodle: the multichoice questions of a Moodle XML file (and those of
+// the All-or-Nothing plugin, multichoiceset) as a question file, read with
+// tinyxml2. Answers with a positive grade are the correct
 // choices, the others the incorrect ones (in a single-answer question only
 // those of the highest grade are correct). What the quiz has no place for
 // (feedback, hints, other question types, pictures that are not the quiz's)
@@ -169,12 +170,12 @@ int RunImportMoodle(const Arguments& args) {
   }
   for (const XMLElement* q = quiz->FirstChildElement("question"); q; q = q->NextSiblingElement("question")) {
     const char* type = q->Attribute("type");
-    if (type && std::strcmp(type, "multichoice") == 0) {
+    if (type && (std::strcmp(type, "multichoice") == 0 || std::strcmp(type, "multichoiceset") == 0)) {
       importer.Import(q);
     } else if (!type || std::strcmp(type, "category") != 0) {
       importer.Say(q->GetLineNum(), "warning", Importer::TextOf(q, "name"),
                    std::string("種類 ") + (type ? type : "(なし)") +
-                       " の問題は取り込みません (取り込むのは multichoice だけです)。");
+                       " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
     }
   }
   if (importer.blocks.size() > MAX_QUESTIONS) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,18 +44,44 @@ const RoundTrip kRoundTrips[] = {
     {"ten_choices", Lines({"#1,10,0", "ten", "a 1,a 2,a 3,a 4,a 5,a 6,a 7,a 8,a 9,last"})},
 };
 
-TEST(MoodleXml, ExportedAndImportedBackGivesTheSameFile) {
-  for (const RoundTrip& c : kRoundTrips) {
-    SCOPED_TRACE(c.name);
-    std::string in = WriteTempFile(std::string("moodle-") + c.name + ".txt", c.file);
-    std::string xml = Path(std::string("moodle-") + c.name + ".xml");
-    std::string back = Path(std::string("moodle-") + c.name + "-back.txt");
-    CheckerRun out = RunChecker({"export-moodle", in, xml});
-    ASSERT_EQ(out.exitCode, 0) << out.err;
-    CheckerRun imported = RunChecker({"import-moodle", xml, back});
-    ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_EQ(ReadAll(back), c.file);
+// The question types and grades written, in the order of the answers.
+std::string TypesAndGrades(const std::string& xml) {
+  std::string found;
+  for (size_t at = 0; (at = xml.find_first_of("tf", at)) != std::string::npos; ++at) {
+    for (const char* key : {"type=\"", "fraction=\""}) {
+      if (xml.compare(at, std::strlen(key), key) == 0) {
+        size_t start = at + std::strlen(key);
+        found += xml.substr(start, xml.find('"', start) - start) + " ";
+      }
+    }
   }
+  return found;
+}
+
+TEST(MoodleXml, ExportedAndImportedBackGivesTheSameFile) {
+  for (const char* mode : {"", "--all-or-nothing"}) {
+    for (const RoundTrip& c : kRoundTrips) {
+      SCOPED_TRACE(std::string(c.name) + " " + mode);
+      std::string in = WriteTempFile(std::string("moodle-") + c.name + ".txt", c.file);
+      std::string xml = Path(std::string("moodle-") + c.name + ".xml");
+      std::string back = Path(std::string("moodle-") + c.name + "-back.txt");
+      std::vector<std::string> args = {"export-moodle", in, xml};
+      if (*mode) args.insert(args.begin() + 1, mode);
+      CheckerRun out = RunChecker(args);
+      ASSERT_EQ(out.exitCode, 0) << out.err;
+      CheckerRun imported = RunChecker({"import-moodle", xml, back});
+      ASSERT_EQ(imported.exitCode, 0) << imported.err;
+      EXPECT_EQ(ReadAll(back), c.file);
+    }
+  }
+}
+
+TEST(MoodleXml, GradesOfEitherQuestionType) {
+  std::string in = WriteTempFile("moodle-grades.txt", Lines({"#1,4,3", "q", "a,b,c", "d"}));
+  ASSERT_EQ(RunChecker({"export-moodle", in, Path("grades.xml")}).exitCode, 0);
+  EXPECT_EQ(TypesAndGrades(ReadAll(Path("grades.xml"))), "multichoice 33.33333 33.33333 33.33333 -100 ");
+  ASSERT_EQ(RunChecker({"export-moodle", "--all-or-nothing", in, Path("grades.xml")}).exitCode, 0);
+  EXPECT_EQ(TypesAndGrades(ReadAll(Path("grades.xml"))), "multichoiceset 100 100 100 0 ");
 }
 
 // Every question as the quiz's loader reads it.

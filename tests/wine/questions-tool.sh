@@ -81,6 +81,7 @@ compare check-missing check no-such-file.txt
 compare shuffle-sample shuffle --seed 11 sample.txt shuffled.txt
 compare subset-sample subset --seed 11 --keep-order 10 sample.txt subset.txt
 compare export-moodle export-moodle sample.txt sample.xml
+compare export-moodle-all-or-nothing export-moodle --all-or-nothing sample.txt sample.xml
 compare export-gift export-gift sample.txt sample.gift
 compare help --help
 compare version --version
