@@ -1,8 +1,11 @@
 // Line breaking of a left-aligned text box, as a "STATIC" control with SS_LEFT
 // does it: "\n", "\r" and "\r\n" end a line, a TAB moves on to the next tab
-// stop, and a line too wide for the box wraps at its last blank that fits, or
-// else between two characters. A two-byte CP932 character is never split.
+// stop, and a line too wide for the box wraps at its last break opportunity
+// that fits (linebreak.h: after a blank, between two Japanese characters,
+// ...). A word with no opportunity in it runs past the box's edge, as on the
+// reference. A two-byte CP932 character is never split.
 #include "layer/draw.h"
+#include "linebreak.h"
 
 namespace layer {
 namespace {
@@ -31,23 +34,52 @@ size_t FittingEnd(const std::string& text, size_t start, int width, Font f) {
   return ends[fits];
 }
 
+// The last break opportunity in (start, end], or npos.
+size_t LastBreak(const std::string& text, size_t start, size_t end) {
+  size_t found = std::string::npos;
+  size_t previous = start;
+  for (size_t at = start + Cp932CharBytes(text, start); at <= end && at < text.size();
+       at += Cp932CharBytes(text, at)) {
+    if (MayBreakBefore(text, previous, at)) found = at;
+    previous = at;
+  }
+  return found;
+}
+
+// The first break opportunity after `from` (a character that starts past the
+// box's edge), or the paragraph's end.
+size_t NextBreak(const std::string& text, size_t from) {
+  size_t previous = from;
+  for (size_t at = from + Cp932CharBytes(text, from); at < text.size();
+       at += Cp932CharBytes(text, at)) {
+    if (MayBreakBefore(text, previous, at)) return at;
+    previous = at;
+  }
+  return text.size();
+}
+
+std::string WithoutTrailingBlanks(const std::string& line) {
+  size_t end = line.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
 // Appends the lines of one paragraph (a text without line ends).
 void WrapParagraph(const std::string& text, int width, Font f, std::vector<std::string>* lines) {
   size_t start = 0;
   do {
-    // The line takes whole characters while it fits; a line holds at least
-    // one character however narrow the box.
-    size_t end = FittingEnd(text, start, width, f);
-    size_t lastBlank = std::string::npos;
-    for (size_t at = start; at < end; at += Cp932CharBytes(text, at))
-      if (text[at] == ' ') lastBlank = at;
-    if (end == text.size()) {
+    size_t fits = FittingEnd(text, start, width, f);
+    if (fits == text.size()) {
       lines->push_back(text.substr(start));
       return;
     }
-    // The blanks at a break are dropped; so is a blank that does not fit.
-    if (text[end] != ' ' && lastBlank != std::string::npos && lastBlank > start) end = lastBlank;
-    lines->push_back(text.substr(start, end - start));
+    // Blanks past the edge stay at the line's end, unseen; otherwise the line
+    // goes back to its last opportunity, or on to the next one.
+    size_t end = fits;
+    if (text[fits] != ' ') {
+      end = LastBreak(text, start, fits);
+      if (end == std::string::npos) end = NextBreak(text, fits);
+    }
+    lines->push_back(WithoutTrailingBlanks(text.substr(start, end - start)));
     start = SkipBlanks(text, end);
   } while (start < text.size());
 }

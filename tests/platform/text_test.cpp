@@ -144,8 +144,11 @@ TEST(WrapTextTest, NeverSplitsATwoByteCharacterAtAnyWidth) {
       const std::vector<std::string> chars = Characters(line, &whole);
       EXPECT_TRUE(whole) << "width " << width << " line " << Hex(line);
       EXPECT_FALSE(line.empty()) << "width " << width;
-      if (chars.size() > 1) {
-        EXPECT_LE(TextWidth(line), width) << "width " << width << " line " << Hex(line);
+      // Only a run of Latin letters and figures, which has no break in it,
+      // runs past the box's edge.
+      if (chars.size() > 1 && TextWidth(line) > width) {
+        for (const std::string& c : chars)
+          EXPECT_TRUE(c.size() == 1 && c != " ") << "width " << width << " line " << Hex(line);
       }
       joined += line;
     }
