@@ -1,4 +1,5 @@
-# Joins the UTF-8 question files of QUESTION_DIR in name order and converts
+# Joins the UTF-8 question files of QUESTION_DIR in name order, without the
+# lines that begin with // (the developers' notes), and converts
 # them to CP932 into OUTPUT with the question checker's own conversion
 # (CONVERTER to-cp932), which also checks the result as the quiz would load
 # it. A character CP932 cannot hold, or an error box the quiz would show,
@@ -26,6 +27,11 @@ set(line 1)
 set(starts "")
 foreach(file IN LISTS files)
   file(READ ${file} text)
+  # Lines beginning with // are notes for the developers, kept in the UTF-8
+  # sources only; other lines between blocks reach the user who copies the
+  # file.
+  string(REGEX REPLACE "\n//[^\n]*" "" text "\n${text}")
+  string(REGEX REPLACE "^\n+" "" text "${text}")
   # A file that does not end with a line end would run into the next file's
   # first line; an empty line between files is harmless.
   if(NOT text MATCHES "\n$")

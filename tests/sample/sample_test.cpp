@@ -1,4 +1,5 @@
-// The built sample folder: its programdata.txt passes the checker, its picture
+// The built sample folder: its programdata.txt passes the checker, says
+// nothing between its blocks but notes for its user, in Japanese, its picture
 // questions use every picture of the catalogue and no other, and its two
 // sounds are short WAV files that SDL can load.
 #include "tests/tools/runchecker.h"
@@ -8,11 +9,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,46 @@ TEST(Sample, HasAtLeastFortyQuestionsInOrder) {
   EXPECT_GE(numbers.size(), 40u);
   EXPECT_EQ(*numbers.begin(), 1);
   EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size()));
+}
+
+// The lines of programdata.txt that no block holds: a block is its header,
+// the question text, and a line each for the correct and the incorrect
+// choices when their counts are above 0.
+std::vector<std::string> NotesOfTheSample() {
+  std::ifstream in(kSampleDir + "/programdata.txt", std::ios::binary);
+  std::vector<std::string> notes;
+  std::string line;
+  int blockLinesLeft = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    int number, choices, correct;
+    if (blockLinesLeft > 0) {
+      --blockLinesLeft;
+    } else if ((line[0] == '#' || line[0] == '$') &&
+               std::sscanf(line.c_str() + 1, "%d,%d,%d", &number, &choices, &correct) == 3) {
+      blockLinesLeft = 1 + (correct > 0) + (choices - correct > 0);
+    } else {
+      notes.push_back(line);
+    }
+  }
+  return notes;
+}
+
+// The file is the example a user copies: what it says between the blocks is
+// for that user, in Japanese (CP932 bytes above 0x7F), never the developers'
+// notes of the sources.
+TEST(Sample, NotesBetweenBlocksAreForTheUserInJapanese) {
+  std::vector<std::string> notes = NotesOfTheSample();
+  size_t written = 0;
+  for (const std::string& note : notes) {
+    if (note.empty()) continue;
+    ++written;
+    EXPECT_NE(note.compare(0, 2, "//"), 0) << "a developers' note: " << note;
+    bool japanese = false;
+    for (unsigned char c : note) japanese = japanese || c >= 0x80;
+    EXPECT_TRUE(japanese) << "a note in ASCII only: " << note;
+  }
+  EXPECT_GT(written, 0u) << "no note for the user at all";
 }
 
 TEST(Sample, EveryCataloguePictureIsUsed) {

@@ -1,6 +1,7 @@
 // The sample's build step (sample/join-questions.cmake): question files joined
-// in name order and converted by the checker; a character CP932 lacks, or a
-// file the quiz would refuse, stops it and leaves no programdata.txt behind.
+// in name order without the developers' notes (lines beginning with //) and
+// converted by the checker; a character CP932 lacks, or a file the quiz would
+// refuse, stops it and leaves no programdata.txt behind.
 #include "runchecker.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,13 @@ TEST(JoinQuestions, JoinsInNameOrderAndConverts) {
   Join join = JoinQuestions("join-good", "#1,1,1\n問\n答", "#2,1,1\nq\na\n");
   EXPECT_EQ(join.status, 0);
   EXPECT_EQ(join.output, "#1,1,1\n\x96\xE2\n\x93\x9A\n#2,1,1\nq\na\n");
+}
+
+TEST(JoinQuestions, LeavesOutTheDevelopersNotesAndKeepsTheUsers) {
+  Join join = JoinQuestions("join-notes", "// for developers\r\n// more\r\nfor users\r\n\r\n#1,1,1\r\nq\r\na\r\n",
+                            "// for developers\n#2,1,1\nq\na\n// at the end\n");
+  EXPECT_EQ(join.status, 0);
+  EXPECT_EQ(join.output, "for users\r\n\r\n#1,1,1\r\nq\r\na\r\n#2,1,1\nq\na\n");
 }
 
 TEST(JoinQuestions, StopsWithoutAFileOnWhatTheQuizCannotTake) {
