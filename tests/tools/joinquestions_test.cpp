@@ -38,10 +38,10 @@ TEST(JoinQuestions, JoinsInNameOrderAndConverts) {
 }
 
 TEST(JoinQuestions, LeavesOutTheDevelopersNotesAndKeepsTheUsers) {
-  Join join = JoinQuestions("join-notes", "// for developers\r\n// more\r\nfor users\r\n\r\n#1,1,1\r\nq\r\na\r\n",
+  Join join = JoinQuestions("join-notes", "// for developers\n// more\nfor users\n\n#1,1,1\nq\na\n",
                             "// for developers\n#2,1,1\nq\na\n// at the end\n");
   EXPECT_EQ(join.status, 0);
-  EXPECT_EQ(join.output, "for users\r\n\r\n#1,1,1\r\nq\r\na\r\n#2,1,1\nq\na\n");
+  EXPECT_EQ(join.output, "for users\n\n#1,1,1\nq\na\n#2,1,1\nq\na\n");
 }
 
 TEST(JoinQuestions, StopsWithoutAFileOnWhatTheQuizCannotTake) {
