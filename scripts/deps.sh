@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages a step needs and only those missing,
-# so a second run costs a dpkg query. Usage: scripts/deps.sh run|web|test
+# so a second run costs a dpkg query. Usage: scripts/deps.sh run|web|package|test
 set -euo pipefail
 
 # tinyxml2: the author's tool reads and writes Moodle XML with it. scdoc
 # writes the manual pages.
-run_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-          libtinyxml2-dev fonts-ipafont-gothic scdoc)
+build_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
+            libtinyxml2-dev scdoc)
 # ATK and its bridge to AT-SPI: the program's windows offered to screen readers.
-run_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
+build_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
+run_pkgs=("${build_pkgs[@]}" fonts-ipafont-gothic)
 # The browser build (scripts/web.sh): Debian's emscripten (its C and C++
 # libraries are in the package; FreeType comes from Debian's source package
 # through apt, scripts/debian-source.sh) and the font the page serves; its
 # tests run in Debian's chromium. cmake and make as for the other builds.
 web_pkgs=(cmake make emscripten chromium fonts-ipafont-gothic dpkg-dev)
+# The packages (scripts/package.sh): the Linux build, the Windows
+# cross-build, the browser build without its browser, git for the version,
+# and what CPack's .deb needs (below).
+package_pkgs=("${build_pkgs[@]}" git dpkg-dev file
+              g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+              emscripten fonts-ipafont-gothic)
 # SDL2_ttf: only the start-up benchmark's floor program draws with it.
 # clang, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for the
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library
@@ -24,17 +31,18 @@ web_pkgs=(cmake make emscripten chromium fonts-ipafont-gothic dpkg-dev)
 test_pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}" libgtest-dev libbenchmark-dev libsdl2-ttf-dev clang libclang-rt-dev llvm
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
-           desktop-file-utils appstream shared-mime-info xdotool dpkg-dev file lintian devscripts man-db
+           desktop-file-utils appstream shared-mime-info xdotool dpkg-dev file lintian devscripts man-db git
            libxdamage-dev libxtst-dev fonts-dejavu-core)
 # The quiz taken through AT-SPI in a session bus of its own
 # (tests/accessibility/): the bus, the accessibility bus and registry, pyatspi.
 test_pkgs+=(dbus-daemon at-spi2-core python3-pyatspi)
 
 case "${1:-}" in
-  run)  want=("${run_pkgs[@]}") ;;
-  web)  want=("${web_pkgs[@]}") ;;
-  test) want=("${test_pkgs[@]}") ;;
-  *) echo "usage: $0 run|web|test" >&2; exit 2 ;;
+  run)     want=("${run_pkgs[@]}") ;;
+  web)     want=("${web_pkgs[@]}") ;;
+  package) want=("${package_pkgs[@]}") ;;
+  test)    want=("${test_pkgs[@]}") ;;
+  *) echo "usage: $0 run|web|package|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -45,7 +53,7 @@ done
 # node comes with emscripten; npm (which installs the browser tests'
 # puppeteer-core) only when the machine has none of its own, since a node
 # installed from elsewhere brings its own npm and conflicts with Debian's.
-if [ "$1" != run ] && ! command -v npm >/dev/null; then
+if { [ "$1" = web ] || [ "$1" = test ]; } && ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 
