@@ -4,7 +4,10 @@
 // with the desktop, and GLib's main context, in which the bridge handles
 // the bus, is watched by the layer's own wait (waitsources.h) rather than
 // run in a loop of its own. The bridge hears ATK's signals through global
-// event listeners, which are emission hooks on the signals they name.
+// event listeners, which are emission hooks on the signals they name, and
+// hands the display's keys to the registry through key snoopers, so that a
+// screen reader hears them and takes its own commands while this program
+// has the focus.
 //
 // The set-up never starts a bus: with no session bus to be found it gives
 // up at once, before any library could launch one.
@@ -79,6 +82,44 @@ void RemoveGlobalEventListener(guint key) {
   Hooks().erase(it);
 }
 
+// Key snoopers: the bridge hands each key to the desktop's registry, where
+// a screen reader may take it as one of its commands.
+struct Snooper {
+  AtkKeySnoopFunc func;
+  gpointer data;
+};
+
+std::map<guint, Snooper>& Snoopers() {
+  static std::map<guint, Snooper> snoopers;
+  return snoopers;
+}
+
+guint AddKeyEventListener(AtkKeySnoopFunc func, gpointer data) {
+  static guint nextKey = 1;
+  guint key = nextKey++;
+  Snoopers()[key] = Snooper{func, data};
+  return key;
+}
+
+void RemoveKeyEventListener(guint key) { Snoopers().erase(key); }
+
+bool OfferKey(const KeyReport& key) {
+  AtkKeyEventStruct event = {};
+  event.type = key.pressed ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+  event.state = key.state;
+  event.keyval = key.keysym;
+  gchar text[sizeof key.text];
+  memcpy(text, key.text, sizeof text);
+  event.string = text;
+  event.length = static_cast<gint>(strlen(text));
+  event.keycode = static_cast<guint16>(key.keycode);
+  event.timestamp = key.time;
+  bool taken = false;
+  std::map<guint, Snooper> snoopers = Snoopers();  // a snooper may remove itself
+  for (const auto& entry : snoopers) taken = entry.second.func(&event, entry.second.data) || taken;
+  return taken;
+}
+
 AtkObject* GetRoot() { return Root(); }
 const gchar* ToolkitName() { return "Vantorel"; }
 const gchar* ToolkitVersion() { return "1"; }
@@ -87,6 +128,8 @@ void FillInAtkUtil() {
   auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
   util->add_global_event_listener = AddGlobalEventListener;
   util->remove_global_event_listener = RemoveGlobalEventListener;
+  util->add_key_event_listener = AddKeyEventListener;
+  util->remove_key_event_listener = RemoveKeyEventListener;
   util->get_root = GetRoot;
   util->get_toolkit_name = ToolkitName;
   util->get_toolkit_version = ToolkitVersion;
@@ -160,6 +203,7 @@ bool StartAccessibility() {
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
   started = true;
   SetWindowListener(Listen);
+  SetKeyListener(OfferKey);
   static MainContextSource source;
   AddWaitSource(&source);
   return true;

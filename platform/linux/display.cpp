@@ -6,6 +6,10 @@
 #include "sdlwindow.h"
 #include "waitsources.h"
 #include "warn.h"
+#include "windowevents.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +49,38 @@ bool PointerIn(const SDL_Event& e, Window** top, int* x, int* y) {
   return *top != nullptr;
 }
 
+// A key as X11 reported it, offered to the key listener (a screen reader)
+// before SDL's own event for it reaches the program; a key the listener
+// takes is dropped from SDL's queue, where SDL put it right behind this one.
+void OfferX11Key(const SDL_SysWMmsg& msg, Uint32 timestamp) {
+  if (!keyListener || msg.subsystem != SDL_SYSWM_X11) return;
+  XEvent event = msg.msg.x11.event;
+  if (event.type != KeyPress && event.type != KeyRelease) return;
+  KeyReport key = {};
+  key.pressed = event.type == KeyPress;
+  key.keycode = event.xkey.keycode;
+  key.state = event.xkey.state;
+  key.time = static_cast<unsigned>(event.xkey.time);
+  KeySym keysym = NoSymbol;
+  char text[sizeof key.text];
+  int n = XLookupString(&event.xkey, text, sizeof text - 1, &keysym, nullptr);
+  key.keysym = static_cast<unsigned>(keysym);
+  // A visible character as it is (Xlib gives Latin-1: only its ASCII part is
+  // UTF-8 as it stands), other keys by their keysym's name ("Tab", "Down"),
+  // as GTK names them to screen readers.
+  if (n > 0 && text[0] > 0x20 && text[0] < 0x7F) {
+    key.text[0] = text[0];
+  } else if (const char* name = XKeysymToString(keysym)) {
+    snprintf(key.text, sizeof key.text, "%s", name);
+  }
+  if (!keyListener(key)) return;
+  const Uint32 type = key.pressed ? SDL_KEYDOWN : SDL_KEYUP;
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1 && next.type == type &&
+      next.key.timestamp - timestamp <= 1)
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP);
+}
+
 // True when the event was one the window model takes.
 bool Translate(const SDL_Event& e) {
   switch (e.type) {
@@ -78,6 +114,9 @@ bool Translate(const SDL_Event& e) {
         Key(vk, e.type == SDL_KEYDOWN, e.key.repeat != 0, (e.key.keysym.mod & KMOD_ALT) != 0);
         return true;
       }
+      return false;
+    case SDL_SYSWMEVENT:
+      OfferX11Key(*e.syswm.msg, e.syswm.timestamp);
       return false;
     case SDL_QUIT:
       // SDL also sends it when its last window closes; only a signal counts.
@@ -217,6 +256,8 @@ bool EnsureDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       state = DisplayState::kOpen;
       WatchEndingSignals();
+      // X's own key events, for the key listener (OfferX11Key).
+      if (keyListener) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     } else {
       Warn("no display to open the window on (%s); set DISPLAY or WAYLAND_DISPLAY",
            SDL_GetError());
