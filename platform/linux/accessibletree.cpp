@@ -204,10 +204,9 @@ void FocusMoved() {
   if (!now) return;
   if (KindOf(now) == Kind::kRow) {
     AtkObject* list = ObjectOf(WindowOf(now));
-    if (list) {
-      atk_object_notify_state_change(list, ATK_STATE_FOCUSED, TRUE);
-      g_signal_emit_by_name(list, "active-descendant-changed", now);
-    }
+    bool sameList = was && KindOf(was) == Kind::kRow && WindowOf(was) == WindowOf(now);
+    if (list && !sameList) atk_object_notify_state_change(list, ATK_STATE_FOCUSED, TRUE);
+    if (list) g_signal_emit_by_name(list, "active-descendant-changed", now);
   }
   atk_object_notify_state_change(now, ATK_STATE_FOCUSED, TRUE);
 }

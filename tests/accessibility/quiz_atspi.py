@@ -6,7 +6,9 @@
 # selection interface, presses OK and NEXT by their action, reads the marks,
 # hears the events a screen reader hears (focus, selection, names, the
 # summary box opening), reads the summary and presses its OK. Nothing is
-# clicked or typed on the display.
+# clicked on the display; keys are typed there once (xdotool), to check that
+# a screen reader hears them first and that one it takes never reaches the
+# program.
 #
 # Usage: quiz_atspi.py PROGRAM
 import os
@@ -169,7 +171,48 @@ def press(button):
     check(button.queryAction().doAction(0), "the click on %s accepted" % name)
 
 
-def take_quiz(app, program, heard):
+class KeyTaker:
+    """A screen reader's keyboard hook: hears every key, takes the ones named."""
+
+    def __init__(self, taken):
+        self.taken = taken
+        self.heard = []
+        pyatspi.Registry.registerKeystrokeListener(
+            self.on_key, kind=(pyatspi.KEY_PRESSED_EVENT,), synchronous=True, preemptive=True)
+
+    def on_key(self, event):
+        self.heard.append(event.event_string)
+        return event.event_string in self.taken
+
+
+def type_keys(display, *keys):
+    """Presses keys on the display, over the program's window, pumping the
+    bus meanwhile: the program waits for the screen reader's answer."""
+    env = dict(os.environ, DISPLAY=display)
+    for command in (["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vantorel",
+                     "mousemove", "--window", "%1", "300", "50"],
+                    ["xdotool", "key", "--delay", "50"] + list(keys)):
+        typing = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL)
+        wait_until(lambda: typing.poll() is not None, "xdotool " + command[1])
+        check(typing.returncode == 0, "xdotool %s succeeded" % command[1])
+
+
+def keys_reach_screen_reader_first(display, choices, heard):
+    # Home and End move the caret; Down, which would, is taken on the way.
+    taker = KeyTaker({"Down"})
+    type_keys(display, "Home", "Down", "End")
+    last = choices[choices.childCount - 1]
+    wait_until(lambda: has(last, pyatspi.STATE_FOCUSED), "End to reach the list")
+    check(taker.heard[-3:] == ["Home", "Down", "End"], "the keys heard first: %r" % taker.heard)
+    check(has(choices[0], pyatspi.STATE_FOCUSABLE), "rows focusable")
+    moved = [n for t, r, n, d in heard.events
+             if t == "object:state-changed:focused" and r == "list item" and d == 1]
+    check(choices[1].name not in moved[-2:] and moved[-1] == last.name,
+          "the taken Down moved nothing: focus went %r" % moved[-3:])
+    pyatspi.Registry.deregisterKeystrokeListener(taker.on_key, kind=(pyatspi.KEY_PRESSED_EVENT,))
+
+
+def take_quiz(app, program, heard, display):
     frame = child(app, "frame")
     check(frame.name == "Vantorel", "the caption at start: %r" % frame.name)
     check(has(frame, pyatspi.STATE_ACTIVE), "the main window active")
@@ -224,6 +267,8 @@ def take_quiz(app, program, heard):
         check(all(has(choices[i], pyatspi.STATE_SELECTED) == (i in wanted)
                   for i in range(choices.childCount)), "the rows' selected states")
         heard.expect("object:state-changed:focused", "list item", shown[wanted[-1]], 1)
+        if number == 1:
+            keys_reach_screen_reader_first(display, choices, heard)
 
         press(ok)
         wait_until(lambda: marks.childCount == choices.childCount, "one mark a choice")
@@ -266,7 +311,7 @@ def main():
         env.pop("SDL_VIDEODRIVER", None)
         program = subprocess.Popen([program_path], cwd=folder, env=env)
         app = find_application(os.path.basename(program_path), program)
-        take_quiz(app, program, heard)
+        take_quiz(app, program, heard, display)
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
