@@ -4,9 +4,12 @@
 # sample folder as its Path: the quiz reads programdata.txt and its sounds
 # from its working directory. The entry a file manager offers for a question
 # file runs vantorel-open, written here too with the program's path.
+# Nothing is written into the build folder, which may be another user's (a
+# home install from a build root made): each file is written beside its
+# destination under a passing name, installed from there and removed.
 # Set before this runs: desktop_template, open_template, open_script_template,
-# desktop_workdir, desktop_bindir, desktop_libexecdir, desktop_sampledir,
-# desktop_appdir (relative to the prefix or absolute).
+# desktop_bindir, desktop_libexecdir, desktop_sampledir, desktop_appdir
+# (relative to the prefix or absolute).
 
 function(under_prefix dir out)
   if(IS_ABSOLUTE "${dir}")
@@ -15,6 +18,17 @@ function(under_prefix dir out)
     set(${out} "${CMAKE_INSTALL_PREFIX}/${dir}" PARENT_SCOPE)
   endif()
 endfunction()
+
+# install_written(TEMPLATE DIR TYPE NAME): TEMPLATE configured with the
+# variables set here, installed into DIR as NAME, a FILE or a PROGRAM. A
+# macro, not a function: file(INSTALL) lists what it installs for the
+# install manifest in the scope it runs in.
+macro(install_written template dir type name)
+  set(passing "$ENV{DESTDIR}${dir}/.${name}.new")
+  configure_file("${template}" "${passing}" @ONLY)
+  file(INSTALL DESTINATION "${dir}" TYPE ${type} RENAME "${name}" FILES "${passing}")
+  file(REMOVE "${passing}")
+endmacro()
 
 # An Exec argument: quoted when it holds a character the desktop entry format
 # reserves, with ", `, $ and \ escaped inside the quotes; % is always doubled.
@@ -36,17 +50,10 @@ under_prefix("${desktop_appdir}" appdir)
 exec_argument("${bindir}/vantorel" desktop_exec)
 under_prefix("${desktop_libexecdir}" libexecdir)
 exec_argument("${libexecdir}/vantorel-open" open_exec)
-# Installs to different places may run at once (a package and a staging
-# test): each writes its entry in a folder of its own.
-string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(written "${desktop_workdir}/${destination}")
-configure_file("${desktop_template}" "${written}/vantorel.desktop" @ONLY)
-configure_file("${open_template}" "${written}/vantorel-open.desktop" @ONLY)
-file(INSTALL DESTINATION "${appdir}" TYPE FILE
-  FILES "${written}/vantorel.desktop" "${written}/vantorel-open.desktop")
+install_written("${desktop_template}" "${appdir}" FILE vantorel.desktop)
+install_written("${open_template}" "${appdir}" FILE vantorel-open.desktop)
 
 # The script's program path, in single quotes for the shell.
 string(REPLACE "'" "'\\''" open_program "${bindir}/vantorel")
 set(open_program "'${open_program}'")
-configure_file("${open_script_template}" "${written}/vantorel-open" @ONLY)
-file(INSTALL DESTINATION "${libexecdir}" TYPE PROGRAM FILES "${written}/vantorel-open")
+install_written("${open_script_template}" "${libexecdir}" PROGRAM vantorel-open)
