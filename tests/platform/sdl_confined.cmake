@@ -4,7 +4,7 @@
 # header (or sdlwindow.h, which says what a display handle is). The test
 # driver, linked by tests only, queues SDL's own events and may include SDL.
 #
-# cmake -DNM=nm -DARCHIVE=libvantorel_platform.a -DSOURCES=platform/linux -P sdl_confined.cmake
+# cmake -DNM=nm -DARCHIVE=libvantorel_platform.a "-DSOURCES=platform/layer;platform/linux" -P sdl_confined.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed display displaywait input sdlkeys sound signals wmhints sdlwindow testdriver)
 
@@ -31,7 +31,11 @@ if(NOT seen)
 endif()
 message(STATUS "objects calling SDL: ${seen}")
 
-file(GLOB_RECURSE sources ${SOURCES}/*.cpp ${SOURCES}/*.h)
+set(sources "")
+foreach(folder ${SOURCES})
+  file(GLOB_RECURSE folder_sources ${folder}/*.cpp ${folder}/*.h)
+  list(APPEND sources ${folder_sources})
+endforeach()
 foreach(source ${sources})
   file(STRINGS ${source} includes REGEX "^#include [<\"](SDL|sdlwindow)")
   get_filename_component(file ${source} NAME_WE)

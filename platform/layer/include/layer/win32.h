@@ -1,10 +1,11 @@
-// Our declarations of the Windows-interface subset the quiz uses, for Linux.
+// Our declarations of the Windows-interface subset the quiz uses, for Linux
+// and web browsers.
 // Names, types and values are spelled as Windows spells them so the same quiz
 // source compiles here and against the real headers. Every name here is used
 // by the program, the layer or its tests, and every function is implemented
-// in platform/linux/; a call to anything else fails to build. Where to start
-// reading the layer, and which file implements each call:
-// platform/linux/README.md.
+// in platform/layer/ (with platform/linux/ or platform/web/); a call to
+// anything else fails to build. Where to start reading the layer, and which
+// file implements each call: platform/layer/README.md.
 //
 // What the layer implements:
 // - window classes and windows: a top-level window with a caption, and the
