@@ -119,9 +119,11 @@ void Paint(HWND hwnd, Window& w) {
   FillClient(t, r, colors.face);
   FrameClient(t, r, colors.border);
   Corners(t, r, look);
-  int x = (r.right - TextWidth(w.text, w.font)) / 2;
+  const PrefixedText shown = WithoutPrefixes(w.text);
+  int x = (r.right - TextWidth(shown.text, w.font)) / 2;
   int y = (r.bottom - TextLineHeight(w.font)) / 2;
-  TextClient(t, x, y, w.text, colors.text, w.font);
+  TextClient(t, x, y, shown.text, colors.text, w.font);
+  UnderlineMarked(t, x, y, shown.text, 0, shown.marked, colors.text, w.font);
   if (GetFocus() == hwnd) FocusRectClient(t, Inset(r, kFocusInset));
   EndPaint(hwnd, &ps);
 }

@@ -162,6 +162,19 @@ void TextClient(const PaintTarget& t, int x, int y, const std::string& cp932, ui
 // The same with TABs expanded to tab stops, as a static control shows them.
 void TabbedTextClient(const PaintTarget& t, int x, int y, const std::string& cp932,
                       uint32_t color, Font f = Font::kSystem);
+// A static's or a button's text with its "&" prefixes taken out (prefix.cpp):
+// the text shown, and where in it each character that a single "&" marked
+// starts.
+struct PrefixedText {
+  std::string text;
+  std::vector<size_t> marked;
+};
+PrefixedText WithoutPrefixes(const std::string& cp932);
+// Underlines the last marked character of a line drawn at (x, y); the line
+// starts at byte lineStart of the text shown.
+void UnderlineMarked(const PaintTarget& t, int x, int y, const std::string& line,
+                     size_t lineStart, const std::vector<size_t>& marked, uint32_t color,
+                     Font f = Font::kSystem);
 // The dotted focus mark along the inside of r: every other pixel inverted,
 // those whose x + y is odd in the top-level window's client area, as the
 // reference draws it.

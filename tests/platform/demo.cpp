@@ -26,7 +26,7 @@ void CreateControls(HWND hwnd, HINSTANCE instance) {
                   "これは日本語の説明文です。\n長い行は単語の切れ目か文字の間で折り返されます。",
                   WS_CHILD | WS_VISIBLE | WS_BORDER | SS_LEFT, 10, 5, 360, 60, hwnd,
                   (HMENU)kText, instance, NULL);
-  CreateWindowExA(0, "BUTTON", "確認", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 270, 70, 100, 40,
+  CreateWindowExA(0, "BUTTON", "確認(&C)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 270, 70, 100, 40,
                   hwnd, (HMENU)kButton, instance, NULL);
 }
 
