@@ -91,7 +91,7 @@ void ExpectSameBlocksRenumbered(const std::string& in, const std::string& outPat
   EXPECT_EQ(check.exitCode, 0) << check.err;
 }
 
-TEST(Shuffle, KeepsEveryBlockAndRenumbersThem) {
+TEST(ShuffleCommand, KeepsEveryBlockAndRenumbersThem) {
   for (const FileCase& c : kFiles) {
     SCOPED_TRACE(c.name);
     std::string in = WriteTempFile("shuffle-in.txt", c.bytes);
@@ -109,7 +109,7 @@ TEST(Shuffle, KeepsEveryBlockAndRenumbersThem) {
   }
 }
 
-TEST(Shuffle, ASeedRepeatsItsOrderAndAnotherSeedChangesIt) {
+TEST(ShuffleCommand, ASeedRepeatsItsOrderAndAnotherSeedChangesIt) {
   std::string file;
   for (int n = 1; n <= 12; n++) file += "#" + std::to_string(n) + ",1,1\nq" + std::to_string(n) + "\na\n";
   std::string in = WriteTempFile("shuffle-twelve.txt", file);
@@ -131,7 +131,7 @@ TEST(Shuffle, ASeedRepeatsItsOrderAndAnotherSeedChangesIt) {
   EXPECT_EQ(shuffled(seed.c_str()), drawn);
 }
 
-TEST(Shuffle, WritesOverItsOwnInput) {
+TEST(ShuffleCommand, WritesOverItsOwnInput) {
   std::string in = WriteTempFile("shuffle-self.txt", "#1,1,1\nq1\na\n#2,1,1\nq2\nb\n#3,1,1\nq3\nc\n");
   std::string before = ReadAll(in);
   ASSERT_EQ(RunChecker({"shuffle", "--seed", "5", in, in}).exitCode, 0);
@@ -139,7 +139,7 @@ TEST(Shuffle, WritesOverItsOwnInput) {
   EXPECT_EQ(Unnumbered(Blocks(after)), Unnumbered(Blocks(before)));
 }
 
-TEST(Subset, DrawsDistinctBlocksAndKeepsTheirOrderWhenAsked) {
+TEST(SubsetCommand, DrawsDistinctBlocksAndKeepsTheirOrderWhenAsked) {
   const FileCase& c = kFiles[0];
   std::string in = WriteTempFile("subset-in.txt", c.bytes);
   for (const char* keep : {"", "--keep-order"}) {
@@ -168,7 +168,7 @@ TEST(Subset, DrawsDistinctBlocksAndKeepsTheirOrderWhenAsked) {
   }
 }
 
-TEST(Subset, RefusesWrongCountsAndFilesTheQuizWouldNotRun) {
+TEST(SubsetCommand, RefusesWrongCountsAndFilesTheQuizWouldNotRun) {
   std::string good = WriteTempFile("subset-good.txt", "#1,1,1\nq1\na\n#2,1,1\nq2\nb\n");
   std::string bad = WriteTempFile("subset-bad.txt", "#1,1,1\nq1\na\n#3,1,1\nq3\nb\n");
   struct Case {
