@@ -3,7 +3,8 @@
 # run against its floor: the question lookup against a bare fgets pass over the
 # same bytes, the quiz's start-up (first frame, peak RSS) against an SDL2 floor
 # program, and NEXT on the Linux build against vantorel.exe under Wine, on a
-# 999-question file and on the sample. Times only: nothing here passes or fails.
+# 999-question file and on the sample; then the browser build's first frame,
+# download size and idle time. Times only: nothing here passes or fails.
 # Usage: scripts/bench.sh [NEXT clicks per program, default 40]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,3 +81,13 @@ for file in q999 sample; do
   onwine=$(ms_of "$file wine")
   row "NEXT to last damage, $file (ms)" "$linux" "$onwine" "$(ratio "$linux" "$onwine")" "<= 0.5"
 done
+
+# The browser build: first frame after navigation, download size gzipped and
+# the main thread's time while idle, in headless chromium (tests/web/bench.js).
+echo "browser: tests/web/bench.js" >&2
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs" --target site >/dev/null
+# The configure step put package.json and its lock there.
+npm ci --no-audit --no-fund --prefix "$root/web/node" >/dev/null
+echo
+NODE_PATH=$root/web/node/node_modules node tests/web/bench.js "$root/web/site" 9

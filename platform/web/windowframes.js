@@ -219,6 +219,8 @@
         }
       }
       f.ctx.putImageData(image, x * scale, y * scale);
+      // The program's first frame on the page, for the page's benchmark.
+      if (Module.vantorelFirstFrame === undefined) Module.vantorelFirstFrame = performance.now();
     },
     // What the canvas shows at (x, y) of its pixels, 0x00RRGGBB, or
     // 0xFF000000 outside it.
