@@ -251,6 +251,9 @@ bool EnsureDisplay();
 // and more on a high-density screen. Windows, their sizes and every
 // coordinate the program sees stay unscaled.
 int DisplayScale();
+// The factor a display's density asks for, as the layer scales by it: below
+// 2 nothing is scaled, and no window is made larger than 8 times.
+inline int WholeScale(int factor) { return factor < 2 ? 1 : factor > 8 ? 8 : factor; }
 // Opens the display window with the client area where the window's frame
 // (top.rect, on the screen) puts it.
 bool CreateDisplayWindow(Window& top);

@@ -14,7 +14,6 @@ namespace layer {
 namespace {
 
 constexpr int kBaseDpi = 96;
-constexpr int kMaxScale = 8;
 
 // Xft.dpi from the resources the desktop set on the display, or 0.
 int XftDpi() {
@@ -42,8 +41,7 @@ int ReadScale() {
     scale = std::atoi(gdk);
   else
     scale = XftDpi() / kBaseDpi;
-  if (scale < 2) return 1;
-  return scale > kMaxScale ? kMaxScale : scale;
+  return WholeScale(scale);
 }
 
 }  // namespace
