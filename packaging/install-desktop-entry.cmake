@@ -3,7 +3,7 @@
 # --prefix` and CPack choose only then. The menu's entry has the installed
 # sample folder as its Path: the quiz reads programdata.txt and its sounds
 # from its working directory. The entry a file manager offers for a question
-# file runs vantorel-open, written here too with the program's path.
+# file runs vantorel-open, written here too with the programs' paths.
 # Nothing is written into the build folder, which may be another user's (a
 # home install from a build root made): each file is written beside its
 # destination under a passing name, installed from there and removed.
@@ -53,7 +53,11 @@ exec_argument("${libexecdir}/vantorel-open" open_exec)
 install_written("${desktop_template}" "${appdir}" FILE vantorel.desktop)
 install_written("${open_template}" "${appdir}" FILE vantorel-open.desktop)
 
-# The script's program path, in single quotes for the shell.
-string(REPLACE "'" "'\\''" open_program "${bindir}/vantorel")
-set(open_program "'${open_program}'")
+# The script's program paths, in single quotes for the shell.
+function(shell_quoted path out)
+  string(REPLACE "'" "'\\''" quoted "${path}")
+  set(${out} "'${quoted}'" PARENT_SCOPE)
+endfunction()
+shell_quoted("${bindir}/vantorel" open_program)
+shell_quoted("${bindir}/vantorel-questions" open_tool)
 install_written("${open_script_template}" "${libexecdir}" PROGRAM vantorel-open)

@@ -26,12 +26,12 @@ package_pkgs=("${build_pkgs[@]}" git dpkg-dev file
 # fuzz targets' reports. dpkg-dev and file: CPack finds the .deb's library
 # dependencies with dpkg-shlibdeps, and picks the files to ask about with file.
 # lintian and devscripts' hardening-check judge the .deb; man-db shows the
-# manual pages; xdotool presses the quiz's buttons when a package test opens
-# a question file as a file manager does.
+# manual pages; xdotool presses the quiz's buttons and xwd (x11-apps) shoots
+# its window when a package test opens a question file as a file manager does.
 test_pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}" libgtest-dev libbenchmark-dev libsdl2-ttf-dev clang libclang-rt-dev llvm
            g++-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
            wine wine64 xvfb xauth locales
-           desktop-file-utils appstream shared-mime-info xdotool dpkg-dev file lintian devscripts man-db git
+           desktop-file-utils appstream shared-mime-info xdotool x11-apps dpkg-dev file lintian devscripts man-db git
            libxdamage-dev libxtst-dev fonts-dejavu-core)
 # The quiz taken through AT-SPI in a session bus of its own
 # (tests/accessibility/): the bus, the accessibility bus and registry, pyatspi.

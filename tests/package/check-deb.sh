@@ -58,6 +58,8 @@ desktop-file-validate "$open_entry" >&2 || fail "desktop-file-validate rejects v
   fail "vantorel-open.desktop's Exec is not /usr/libexec/vantorel/vantorel-open %f"
 grep -q -x "program='/usr/bin/vantorel'" "$root/usr/libexec/vantorel/vantorel-open" ||
   fail "vantorel-open does not start /usr/bin/vantorel"
+grep -q -x "tool='/usr/bin/vantorel-questions'" "$root/usr/libexec/vantorel/vantorel-open" ||
+  fail "vantorel-open does not convert with /usr/bin/vantorel-questions"
 
 if lintian --pedantic --display-info --fail-on none "$deb" >"$work/lintian" 2>&1; then
   grep -E '^[EWIP]: ' "$work/lintian" >&2 &&

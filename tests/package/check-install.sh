@@ -81,7 +81,8 @@ check_manual_pages "$stage/share/man"
 # Exec line: the quiz shows their first question (its title line counts
 # their two questions) with no error box, and ends when End is pressed. A
 # file of another name opens the same way, through a temporary folder that
-# is gone when the quiz ends.
+# is gone when the quiz ends, and so does a programdata.txt saved in UTF-8,
+# converted on the way: the first question shows the same in all three.
 mine="$stage.questions/my \"own\" quiz's \$questions"
 tmp=$stage.tmp
 rm -rf "$stage.questions" "$tmp"
@@ -91,13 +92,31 @@ printf '#1,3,1\n自作の問題です。正しいものを選べ\n正解\n誤り
 "$stage/bin/vantorel-questions" to-cp932 "$mine/questions-utf8.txt" "$mine/programdata.txt" ||
   fail "the installed tool did not convert the author's file"
 cp "$mine/programdata.txt" "$mine/第2版.txt"
-for name in programdata.txt 第2版.txt; do
-  opened=$(TMPDIR=$tmp xvfb-run -a -s "-screen 0 1024x768x24" "$here/open-with.sh" "$open_entry" "$mine/$name")
+# The same questions saved in UTF-8, as programdata.txt in a folder of their own.
+utf8=$stage.questions/utf8
+mkdir -p "$utf8"
+cp "$mine/questions-utf8.txt" "$utf8/programdata.txt"
+shots=$stage.shots
+rm -rf "$shots"
+mkdir -p "$shots"
+shots_taken=()
+for file in "$mine/programdata.txt" "$mine/第2版.txt" "$utf8/programdata.txt"; do
+  shot=$shots/${#shots_taken[@]}.xwd
+  opened=$(TMPDIR=$tmp xvfb-run -a -s "-screen 0 1024x768x24" "$here/open-with.sh" "$open_entry" "$file" "$shot")
   [ "$opened" = $'caption: Vantorel   1/  2 miss:0\nexit: 0' ] ||
-    fail "opening $name from the file manager: $opened"
+    fail "opening $file from the file manager: $opened"
+  shots_taken+=("$shot")
 done
 [ -z "$(ls -A "$tmp")" ] || fail "vantorel-open left $(ls -A "$tmp") behind"
 [ "$(ls -A "$mine" | sort | tr '\n' ' ')" = "programdata.txt questions-utf8.txt 第2版.txt " ] ||
   fail "opening the files changed their folder: $(ls -A "$mine")"
+[ "$(ls -A "$utf8")" = programdata.txt ] || fail "opening the UTF-8 file changed its folder: $(ls -A "$utf8")"
+# The first question shows the same whichever way the file came: under
+# another name, or in UTF-8 (converted, not garbled).
+for i in 1 2; do
+  question_box_equal "${shots_taken[0]}" "${shots_taken[$i]}" ||
+    fail "the first question of ${shots_taken[$i]} does not look as that of ${shots_taken[0]}"
+done
+rm -rf "$shots"
 rm -rf "$stage.questions" "$tmp"
 finish

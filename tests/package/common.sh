@@ -99,3 +99,23 @@ readme_section() {
   awk '/^## Writing question files$/ { p = 1; print; next } p && /^## / { exit } p' "$1/README.md" |
     sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
 }
+
+# xwd_field FILE INDEX: the INDEX-th 32-bit big-endian field of an xwd header.
+xwd_field() {
+  od -An -tu1 -j $(($2 * 4)) -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}'
+}
+
+# xwd_rows FILE ROWS: the pixels of the first ROWS rows of an xwd window dump
+# (after its header, which names the window, and its colour map).
+xwd_rows() {
+  local start=$(($(xwd_field "$1" 0) + $(xwd_field "$1" 19) * 12))
+  tail -c +$((start + 1)) "$1" | head -c $(($2 * $(xwd_field "$1" 12)))
+}
+
+# question_box_equal A B: two shots of the quiz's window (xwd) show the same
+# question box, the client area's top 95 rows (the choices below it come in a
+# new random order every run).
+question_box_equal() {
+  [ "$(xwd_rows "$1" 95 | md5sum)" = "$(xwd_rows "$2" 95 | md5sum)" ] &&
+    [ "$(xwd_rows "$1" 95 | wc -c)" -gt 0 ]
+}

@@ -4,10 +4,11 @@
 # (DISPLAY; xvfb-run gives one). Once the quiz's window is up, presses NEXT
 # with xdotool, prints the window's caption (the title line names the
 # question and how many the file holds) and whether an error box appeared,
-# then presses End and waits for the command to end.
-# Usage: open-with.sh DESKTOP_ENTRY FILE
+# shoots the window into SHOT (xwd's format) when given, then presses End and
+# waits for the command to end.
+# Usage: open-with.sh DESKTOP_ENTRY FILE [SHOT]
 set -uo pipefail
-entry=$1 file=$2
+entry=$1 file=$2 shot=${3:-}
 
 # The Exec value: a string value escapes \ as \\; inside its double quotes
 # the desktop entry format escapes as the shell does.
@@ -29,6 +30,7 @@ sleep 0.5
 xdotool mousemove --window "$window" 672 260 click 1
 sleep 1
 echo "caption: $(xdotool getwindowname "$window")"
+[ -n "$shot" ] && xwd -id "$window" -silent >"$shot"
 if xdotool search --onlyvisible --name '^エラー$' >/dev/null 2>&1; then
   echo "error box"
   xdotool key Return
