@@ -83,6 +83,13 @@ compare subset-sample subset --seed 11 --keep-order 10 sample.txt subset.txt
 compare export-moodle export-moodle sample.txt sample.xml
 compare export-moodle-all-or-nothing export-moodle --all-or-nothing sample.txt sample.xml
 compare export-gift export-gift sample.txt sample.gift
+# Japanese file names, as authors on Windows give them: opened, written and
+# named in the messages alike.
+cp "$inputs/author.txt" "$inputs/自作の問題.txt"
+compare convert-japanese-name to-cp932 自作の問題.txt 問題集.txt
+compare check-japanese-name check 自作の問題.txt
+[ -s "$work/linux/convert-japanese-name/問題集.txt" ] ||
+  { echo "FAIL: 問題集.txt was not written"; failures=$((failures + 1)); }
 compare help --help
 compare version --version
 compare usage check
