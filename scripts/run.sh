@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the quiz and the question checker for Linux and starts the quiz on the
+# Builds the quiz and the question author's tool for Linux and starts the quiz on the
 # bundled sample questions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
