@@ -48,6 +48,9 @@ HWND LabelledBy(HWND label);        // the list a static control labels
 HWND DescribingList(HWND list);     // the list whose rows describe this one's
 HWND DescribedList(HWND list);      // the list whose rows this one's describe
 void Listen(WindowEvent event, HWND hwnd, int row);
+// Once the bridge has joined: the active window activated and the focus
+// focused again, for screen readers that were not yet listening.
+void AnnounceActiveWindow();
 
 // Input from outside (accessibleinput.cpp): a click, queued while the bus's
 // messages are handled and made afterwards, through the same path as the

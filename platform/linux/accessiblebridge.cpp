@@ -10,7 +10,8 @@
 // has the focus.
 //
 // The set-up never starts a bus: with no session bus to be found it gives
-// up at once, before any library could launch one.
+// up at once, before any library could launch one. The bridge itself joins
+// the bus the first time the program waits, after its first frame.
 #include "layer/accessibility.h"
 
 #include "accessible.h"
@@ -137,9 +138,24 @@ void FillInAtkUtil() {
 
 // -- GLib's main context in the layer's wait -----------------------------------
 
+// Joins the bus the first time the program waits, once its first window is
+// on screen, so that the program shows itself no later for it; then tells
+// the bus which window is active and what has the focus, as that happened
+// before anyone listened.
 class MainContextSource : public WaitSource {
  public:
   MainContextSource() : context_(g_main_context_default()) { g_main_context_acquire(context_); }
+
+  void Waiting() override {
+    if (joined_) return;
+    joined_ = true;
+    if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
+      AnnounceActiveWindow();
+      return;
+    }
+    SetWindowListener(nullptr);
+    SetKeyListener(nullptr);
+  }
 
   void Prepare(std::vector<pollfd>* fds, int* timeoutMs) override {
     g_main_context_prepare(context_, &priority_);
@@ -164,6 +180,7 @@ class MainContextSource : public WaitSource {
 
  private:
   GMainContext* context_;
+  bool joined_ = false;
   gint priority_ = 0;
   std::vector<GPollFD> polled_;
 };
@@ -200,8 +217,8 @@ bool StartAccessibility() {
   if ((off && strcmp(off, "1") == 0) || !SessionBusThere()) return false;
   FillInAtkUtil();
   Root();
-  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
   started = true;
+  // The objects follow the windows from the first; the bridge joins later.
   SetWindowListener(Listen);
   SetKeyListener(OfferKey);
   static MainContextSource source;

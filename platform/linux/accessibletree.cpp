@@ -228,6 +228,15 @@ void Activated(HWND top) {
 
 }  // namespace
 
+void AnnounceActiveWindow() {
+  Tree& t = TheTree();
+  if (AtkObject* active = t.active) {
+    atk_object_notify_state_change(active, ATK_STATE_ACTIVE, TRUE);
+    g_signal_emit_by_name(active, "activate");
+  }
+  if (t.focused) atk_object_notify_state_change(t.focused, ATK_STATE_FOCUSED, TRUE);
+}
+
 AtkObject* Root() {
   Tree& t = TheTree();
   if (!t.root) {

@@ -96,6 +96,7 @@ void WaitForDisplayEvent() {
     SDL_Delay(50);  // nothing can arrive; Windows would block here for ever
     return;
   }
+  for (WaitSource* source : Sources()) source->Waiting();
   // What SDL has already read from the display would not wake the poll.
   SDL_PumpEvents();
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;

@@ -14,6 +14,9 @@ namespace layer {
 class WaitSource {
  public:
   virtual ~WaitSource() = default;
+  // The program is about to wait: everything it had to do is done and on
+  // screen. Called before Prepare, by the wait only.
+  virtual void Waiting() {}
   // Appends the descriptors to watch; lowers *timeoutMs (-1: no deadline)
   // to the time until the source's next deadline.
   virtual void Prepare(std::vector<pollfd>* fds, int* timeoutMs) = 0;
