@@ -46,7 +46,9 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--user-data-dir=' + profile, '--autoplay-policy=no-user-gesture-required'];
+                '--user-data-dir=' + profile, '--autoplay-policy=no-user-gesture-required',
+                // A container's small /dev/shm would make the renderer crash.
+                '--disable-dev-shm-usage'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: args,
