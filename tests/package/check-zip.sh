@@ -49,9 +49,11 @@ for f in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt programdata.txt; do
 done
 # The stack protector's and the fortified calls' failure reports are in the
 # program only when they are linked, as their checks need them.
-for report in "stack smashing detected" "buffer overflow detected"; do
-  LC_ALL=C grep -q -a "\*\*\* $report \*\*\*" "$folder/vantorel.exe" ||
-    fail "vantorel.exe lacks libssp's \"$report\": built without the stack protector or fortified calls"
+for exe in vantorel.exe vantorel-questions.exe; do
+  for report in "stack smashing detected" "buffer overflow detected"; do
+    LC_ALL=C grep -q -a "\*\*\* $report \*\*\*" "$folder/$exe" ||
+      fail "$exe lacks libssp's \"$report\": built without the stack protector or fortified calls"
+  done
 done
 for exe in vantorel.exe vantorel-questions.exe; do
   characteristics=$("$objdump" -p "$folder/$exe")
