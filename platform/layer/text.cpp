@@ -214,12 +214,23 @@ void DrawGlyph(Surface& s, const RECT& clip, int x, int y, uint32_t ch, uint32_t
   }
 }
 
+// A byte that is no CP932 character by itself: 0x80, 0xA0 and 0xFD-0xFF,
+// which CP932 leaves empty, and a lead byte with nothing after it.
+bool IsLoneInvalidByte(const std::string& cp932, size_t at) {
+  const unsigned char b = static_cast<unsigned char>(cp932[at]);
+  if (Cp932CharBytes(cp932, at) == 2) return false;
+  return b == 0x80 || b == 0xA0 || b >= 0xFD || (b >= 0x81 && b <= 0x9F) || b >= 0xE0;
+}
+
 // The half-em cells a character takes: a two-byte character two, so too a
-// control character, which shows as the face's missing-glyph box; any other
-// one-byte character one.
+// control character and a lone invalid byte, which show as the face's
+// missing-glyph box; any other one-byte character one.
 int CellHalves(const std::string& cp932, size_t at) {
   const unsigned char b = static_cast<unsigned char>(cp932[at]);
-  return Cp932CharBytes(cp932, at) == 2 || b < 0x20 || b == 0x7F ? 2 : 1;
+  return Cp932CharBytes(cp932, at) == 2 || b < 0x20 || b == 0x7F ||
+                 IsLoneInvalidByte(cp932, at)
+             ? 2
+             : 1;
 }
 
 // The code point of one character's UTF-8 bytes (iconv's conversion of it).
@@ -231,6 +242,19 @@ uint32_t CodePoint(const std::string& utf8) {
   if ((b[0] & 0xF0) == 0xE0 && utf8.size() >= 3)
     return (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
   return 0xFFFD;
+}
+
+// What the reference shows for one character: a lead byte and the byte after
+// it that make no CP932 character (an empty code, or a trail byte out of
+// range) show as the default character ・; a lone invalid byte as the
+// missing-glyph box.
+uint32_t ShownCodePoint(const std::string& cp932, size_t at) {
+  constexpr uint32_t kMissingGlyph = 0, kDefaultCharacter = 0x30FB;  // ・
+  if (IsLoneInvalidByte(cp932, at)) return kMissingGlyph;
+  const size_t bytes = Cp932CharBytes(cp932, at);
+  const std::string utf8 = Cp932ToUtf8(cp932.substr(at, bytes));
+  if (bytes == 2 && utf8.find("\xEF\xBF\xBD") != std::string::npos) return kDefaultCharacter;
+  return CodePoint(utf8);
 }
 
 }  // namespace
@@ -258,8 +282,7 @@ void DrawText(Surface& s, const RECT& clip, int x, int y, const std::string& cp9
   int at = 0;
   for (size_t i = 0; i < cp932.size();) {
     const size_t bytes = Cp932CharBytes(cp932, i);
-    const uint32_t ch = CodePoint(Cp932ToUtf8(cp932.substr(i, bytes)));
-    DrawGlyph(s, clip, x + at, y, ch, color, f);
+    DrawGlyph(s, clip, x + at, y, ShownCodePoint(cp932, i), color, f);
     at += CellHalves(cp932, i) * PixelSize(f) / 2;
     i += bytes;
   }
