@@ -43,7 +43,7 @@ for f in programdata.txt seikai.wav miss.wav; do
 done
 [ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
   fail "README.txt does not start with a UTF-8 byte-order mark"
-for f in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt programdata.txt; do
+for f in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt programdata.txt questions-example.csv; do
   bare=$(LC_ALL=C grep -c -v $'\r$' "$folder/$f")
   [ "$bare" = 0 ] || fail "$f has $bare line(s) without CR LF"
 done
