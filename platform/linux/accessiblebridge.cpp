@@ -30,13 +30,38 @@ namespace {
 
 // -- ATK's utility class ------------------------------------------------------
 
+// What the bridge gave us to call, by the key we handed back for it (0 is
+// ATK's "none"). Kept for the process.
+template <typename Entry>
+class Registered {
+ public:
+  guint Add(const Entry& entry) {
+    entries_[next_] = entry;
+    return next_++;
+  }
+  // The entry taken out, or false for a key we never gave.
+  bool Remove(guint key, Entry* entry) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return false;
+    *entry = it->second;
+    entries_.erase(it);
+    return true;
+  }
+  // A copy: a call may remove its own entry.
+  std::map<guint, Entry> All() const { return entries_; }
+
+ private:
+  std::map<guint, Entry> entries_;
+  guint next_ = 1;
+};
+
 struct Hook {
   guint signal;
   gulong hook;
 };
 
-std::map<guint, Hook>& Hooks() {
-  static std::map<guint, Hook> hooks;
+Registered<Hook>& Hooks() {
+  static Registered<Hook> hooks;
   return hooks;
 }
 
@@ -67,20 +92,14 @@ guint SignalOf(const char* eventType) {
 }
 
 guint AddGlobalEventListener(GSignalEmissionHook listener, const gchar* eventType) {
-  static guint nextKey = 1;
   guint signal = eventType ? SignalOf(eventType) : 0;
   if (!signal) return 0;
-  gulong hook = g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr);
-  guint key = nextKey++;
-  Hooks()[key] = Hook{signal, hook};
-  return key;
+  return Hooks().Add(Hook{signal, g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr)});
 }
 
 void RemoveGlobalEventListener(guint key) {
-  auto it = Hooks().find(key);
-  if (it == Hooks().end()) return;
-  g_signal_remove_emission_hook(it->second.signal, it->second.hook);
-  Hooks().erase(it);
+  Hook hook;
+  if (Hooks().Remove(key, &hook)) g_signal_remove_emission_hook(hook.signal, hook.hook);
 }
 
 // Key snoopers: the bridge hands each key to the desktop's registry, where
@@ -90,19 +109,19 @@ struct Snooper {
   gpointer data;
 };
 
-std::map<guint, Snooper>& Snoopers() {
-  static std::map<guint, Snooper> snoopers;
+Registered<Snooper>& Snoopers() {
+  static Registered<Snooper> snoopers;
   return snoopers;
 }
 
 guint AddKeyEventListener(AtkKeySnoopFunc func, gpointer data) {
-  static guint nextKey = 1;
-  guint key = nextKey++;
-  Snoopers()[key] = Snooper{func, data};
-  return key;
+  return Snoopers().Add(Snooper{func, data});
 }
 
-void RemoveKeyEventListener(guint key) { Snoopers().erase(key); }
+void RemoveKeyEventListener(guint key) {
+  Snooper gone;
+  Snoopers().Remove(key, &gone);
+}
 
 bool OfferKey(const KeyReport& key) {
   AtkKeyEventStruct event = {};
@@ -116,8 +135,8 @@ bool OfferKey(const KeyReport& key) {
   event.keycode = static_cast<guint16>(key.keycode);
   event.timestamp = key.time;
   bool taken = false;
-  std::map<guint, Snooper> snoopers = Snoopers();  // a snooper may remove itself
-  for (const auto& entry : snoopers) taken = entry.second.func(&event, entry.second.data) || taken;
+  for (const auto& entry : Snoopers().All())
+    taken = entry.second.func(&event, entry.second.data) || taken;
   return taken;
 }
 

@@ -241,7 +241,10 @@ AtkObject* Root() {
   Tree& t = TheTree();
   if (!t.root) {
     t.root = NewObject(Kind::kApplication, nullptr, -1, nullptr);
-    atk_object_set_name(t.root, program_invocation_short_name);
+    // The file's name, as it was started; D-Bus takes UTF-8 only.
+    gchar* name = g_utf8_make_valid(program_invocation_short_name, -1);
+    atk_object_set_name(t.root, name);
+    g_free(name);
   }
   return t.root;
 }
