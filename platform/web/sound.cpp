@@ -32,6 +32,9 @@ EM_JS(int, PagePlaySound, (const char* name, const unsigned char* bytes, int len
   if (!Module.vantorelSound) return 0;
   return Module.vantorelSound.play(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length));
 });
+EM_JS(void, PageNoteSoundRequested, (const char* name), {
+  if (Module.vantorelSound) Module.vantorelSound.note(Module.vantorelSound.requested, UTF8ToString(name));
+});
 EM_JS(void, PageStopSound, (), {
   if (Module.vantorelSound) Module.vantorelSound.stop();
 });
@@ -53,6 +56,7 @@ BOOL WINAPI PlaySoundA(LPCSTR sound, HMODULE, DWORD flags) {
     return TRUE;
   }
   if (layer::soundObserver) layer::soundObserver(sound);
+  layer::PageNoteSoundRequested(sound);
   if ((flags & SND_FILENAME) == 0) return FALSE;  // only files are played, never aliases
   const std::vector<unsigned char> bytes = layer::ReadWholeFile(sound);
   if (bytes.empty()) return FALSE;

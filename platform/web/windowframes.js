@@ -245,7 +245,15 @@
     context: null,
     source: null,
     current: null,
-    played: [],  // the names of the sounds that started, for the page's tests
+    // For the page's tests, the last names given to PlaySoundA and the last
+    // sounds that started playing (a few, so memory stays flat however long
+    // the learner plays).
+    requested: [],
+    played: [],
+    note: function (list, name) {
+      list.push(name);
+      if (list.length > 100) list.shift();
+    },
     unlock: function () {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!this.context && Context) this.context = new Context();
@@ -266,7 +274,7 @@
         source.connect(ctx.destination);
         source.start();
         self.source = source;
-        self.played.push(name);
+        self.note(self.played, name);
       }, function () {});
       return 1;
     },

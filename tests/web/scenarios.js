@@ -22,6 +22,8 @@ const bmp = require('./bmp');
 const ID = {list: 1, static: 2, mark: 3, ok: 4, next: 5, end: 6};
 const NAMES = {0: 'main', 1: 'list', 2: 'static', 3: 'mark', 4: 'ok', 5: 'next', 6: 'end'};
 const EXIT_TIMEOUT_MS = 10000;
+// The checks and actions only the Linux driver has (tests/scenario_reader).
+const LINUX_ONLY = ['sounds', 'gdi', 'file-closed', 'seed', 'log-rows', 'signal'];
 // A page's files are held in memory: a question file with holes of zero
 // bytes is written out whole, up to this size.
 const LARGEST_FILE = 64 << 20;
@@ -29,7 +31,12 @@ const WHEEL_NOTCH = 100;
 
 // What a page cannot do, and the scenarios that need it are skipped for.
 function whySkipped(sc) {
-  if (sc.linuxOnly) return 'Linux only: ' + sc.linuxOnly;
+  // The page shows the sounds asked for; the other Linux-only checks it cannot.
+  const unseen = sc.steps.filter(function (s) {
+    return LINUX_ONLY.indexOf(s.command) >= 0 && s.command !== 'sounds';
+  });
+  if (sc.linuxOnly && (unseen.length || !sc.steps.some(function (s) { return s.command === 'sounds'; })))
+    return 'Linux only: ' + sc.linuxOnly;
   if (sc.special) return 'a page\'s file system has no ' + sc.special;
   const files = [sc.file].concat(sc.steps.filter(function (s) { return s.file; }).map(function (s) {
     return s.file;
@@ -280,6 +287,12 @@ class Driver {
       const s = await this.state();
       await this.shoot((s.box || s.main).handle, path.join(this.shots, arg + '.bmp'));
       return {ok: true};
+    }
+    if (c === 'sounds') {
+      const asked = await this.page.evaluate(function () {
+        return window.vantorelPage.current().module.vantorelSound.requested.slice();
+      });
+      return {ok: JSON.stringify(asked) === JSON.stringify(list), expected: show(list), actual: show(asked)};
     }
     const s = await this.state();
     if (c === 'box') {
