@@ -55,7 +55,9 @@
   }
 
   // A new run: the last one's windows go with its part of the page.
-  async function run(questionBytes) {
+  // `prepare`, for tests, is called with the run's file system before the
+  // program starts.
+  async function run(questionBytes, prepare) {
     if (current) current.desk.remove();
     ended.hidden = true;
     const desk = document.createElement('div');
@@ -77,6 +79,7 @@
         FS.chdir(RUN_FOLDER);
         if (questionBytes) FS.writeFile('programdata.txt', questionBytes);
         for (const name of Object.values(SOUNDS)) FS.writeFile(name, soundOf(name));
+        if (prepare) prepare(FS);
       }],
       onProgramEnd: function (code) {
         state.ended = true;

@@ -22,6 +22,12 @@ const bmp = require('./bmp');
 const ID = {list: 1, static: 2, mark: 3, ok: 4, next: 5, end: 6};
 const NAMES = {0: 'main', 1: 'list', 2: 'static', 3: 'mark', 4: 'ok', 5: 'next', 6: 'end'};
 const EXIT_TIMEOUT_MS = 10000;
+// The files that are no regular files which the page's file system can hold,
+// made as the program's folder is set up (the page has no FIFOs).
+const SPECIAL = {
+  'directory': 'FS.mkdir("programdata.txt")',
+  'dev-zero': 'FS.symlink("/dev/zero", "programdata.txt")',
+};
 // The checks and actions only the Linux driver has (tests/scenario_reader).
 const LINUX_ONLY = ['sounds', 'gdi', 'file-closed', 'seed', 'log-rows', 'signal'];
 // A page's files are held in memory: a question file with holes of zero
@@ -37,7 +43,7 @@ function whySkipped(sc) {
   });
   if (sc.linuxOnly && (unseen.length || !sc.steps.some(function (s) { return s.command === 'sounds'; })))
     return 'Linux only: ' + sc.linuxOnly;
-  if (sc.special) return 'a page\'s file system has no ' + sc.special;
+  if (sc.special && !SPECIAL[sc.special]) return 'a page\'s file system has no ' + sc.special;
   const files = [sc.file].concat(sc.steps.filter(function (s) { return s.file; }).map(function (s) {
     return s.file;
   }));
@@ -375,14 +381,14 @@ class Driver {
 
   // Plays one scenario; the failures, each with its table line.
   async play(sc) {
-    await this.page.evaluate(function (hex) {
+    await this.page.evaluate(function (hex, special) {
       let bytes = null;
       if (hex !== null) {
         bytes = new Uint8Array(hex.length / 2);
         for (let i = 0; i < bytes.length; i++) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
       }
-      return window.vantorelPage.run(bytes);
-    }, sc.hasFile ? fileHex(sc.file) : null);
+      return window.vantorelPage.run(bytes, special ? new Function('FS', special) : undefined);
+    }, sc.hasFile ? fileHex(sc.file) : null, sc.special ? SPECIAL[sc.special] : null);
     await h.settle(this.page);
     const failures = [];
     for (const step of sc.steps) {
