@@ -22,7 +22,10 @@ struct DisplayWindow {
 namespace {
 
 // The kinds of the page's events, as windowframes.js numbers them.
-enum PageEvent { kMouseDown = 1, kMouseUp, kMouseMove, kWheel, kKeyDown, kKeyUp, kClose, kExpose };
+enum PageEvent {
+  kMouseDown = 1, kMouseUp, kMouseMove, kWheel, kKeyDown, kKeyUp, kClose, kExpose, kMinimized,
+  kRestored
+};
 
 // The fields of one event: kind, window, then two to four numbers by kind.
 struct PageEventFields {
@@ -44,8 +47,12 @@ EM_JS(int, PageDisplayOpen, (), {
   return Module.vantorelFrames ? 1 : 0;
 });
 EM_JS(void, PageCreateFrame, (int id, const char* title, int width, int height, int scale,
-                              int ownerId), {
-  Module.vantorelFrames.create(id, UTF8ToString(title), width, height, scale, ownerId);
+                              int ownerId, int minimizeBox), {
+  Module.vantorelFrames.create(id, UTF8ToString(title), width, height, scale, ownerId,
+                               minimizeBox !== 0);
+});
+EM_JS(void, PageMinimizeFrame, (int id, int minimized), {
+  Module.vantorelFrames.minimize(id, minimized !== 0);
 });
 EM_JS(void, PageDestroyFrame, (int id), { Module.vantorelFrames.destroy(id); });
 EM_JS(void, PageResizeFrame, (int id, int width, int height, int scale), {
@@ -105,6 +112,8 @@ bool Translate(const PageEventFields& e) {
     case kWheel: MouseWheel(*top, e.a, e.b, e.c); return true;
     case kClose: CloseRequested(*top); return true;
     case kExpose: InvalidateAll(*top); return true;
+    case kMinimized: Minimized(*top); return true;
+    case kRestored: Restored(*top); return true;
   }
   return false;
 }
@@ -132,7 +141,8 @@ bool CreateDisplayWindow(Window& top) {
   RECT client = ClientRectOf(top);
   Window* owner = Find(top.owner);
   PageCreateFrame(PageIdOf(top), Cp932ToUtf8(top.text).c_str(), client.right, client.bottom,
-                  DisplayScale(), owner ? PageIdOf(*owner) : 0);
+                  DisplayScale(), owner ? PageIdOf(*owner) : 0,
+                  (top.style & WS_MINIMIZEBOX) != 0 ? 1 : 0);
   top.display = new DisplayWindow{PageIdOf(top)};
   MarkAllForDisplay(top);
   return true;
@@ -155,8 +165,10 @@ void ShowDisplayWindow(Window& top, bool show) {
   if (show) MarkAllForDisplay(top);
 }
 
-// A page has no task bar to minimise a frame to.
-void MinimizeDisplayWindow(Window&, bool) {}
+// A minimised frame shows its caption alone.
+void MinimizeDisplayWindow(Window& top, bool minimize) {
+  PageMinimizeFrame(PageIdOf(top), minimize ? 1 : 0);
+}
 
 void RaiseDisplayWindow(Window& top) { PageRaiseFrame(PageIdOf(top)); }
 

@@ -13,7 +13,7 @@
 
   // The kinds of events, as display.cpp numbers them.
   const MOUSE_DOWN = 1, MOUSE_UP = 2, MOUSE_MOVE = 3, WHEEL = 4, KEY_DOWN = 5, KEY_UP = 6,
-        CLOSE = 7, EXPOSE = 8;
+        CLOSE = 7, EXPOSE = 8, MINIMIZED = 9, RESTORED = 10;
   // Windows' double-click time and rectangle (GetDoubleClickTime, SM_CXDOUBLECLK).
   const DOUBLE_CLICK_MS = 500, DOUBLE_CLICK_HALF = 2;
   // What one notch of a wheel gives, in the page's pixel and line deltas.
@@ -109,6 +109,21 @@
     }, {passive: false});
     c.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
     frame.close.addEventListener('click', function () { push([CLOSE, frame.id, 0, 0, 0, 0]); });
+    // A minimised frame keeps only its caption on the page; its button or a
+    // click on the caption brings the window back.
+    if (frame.minimize) {
+      frame.minimize.addEventListener('click', function (ev) {
+        ev.stopPropagation();
+        const minimized = !frame.el.classList.contains('vantorel-minimized');
+        setMinimized(frame, minimized);
+        push([minimized ? MINIMIZED : RESTORED, frame.id, 0, 0, 0, 0]);
+      });
+      frame.caption.addEventListener('click', function () {
+        if (!frame.el.classList.contains('vantorel-minimized')) return;
+        setMinimized(frame, false);
+        push([RESTORED, frame.id, 0, 0, 0, 0]);
+      });
+    }
   }
 
   function keyEvent(kind) {
@@ -123,6 +138,12 @@
   desk.addEventListener('keydown', keyEvent(KEY_DOWN));
   desk.addEventListener('keyup', keyEvent(KEY_UP));
 
+  function setMinimized(frame, minimized) {
+    frame.el.classList.toggle('vantorel-minimized', minimized);
+    frame.minimize.textContent = minimized ? '□' : '_';
+    frame.minimize.setAttribute('aria-label', minimized ? '元に戻す' : '最小化');
+  }
+
   function sizeCanvas(frame, width, height, scale) {
     frame.width = Math.max(width, 1);
     frame.height = Math.max(height, 1);
@@ -133,7 +154,7 @@
   }
 
   Module.vantorelFrames = {
-    create: function (id, title, width, height, scale, ownerId) {
+    create: function (id, title, width, height, scale, ownerId, minimizeBox) {
       const el = document.createElement('div');
       el.className = ownerId ? 'vantorel-frame vantorel-box' : 'vantorel-frame vantorel-main';
       el.hidden = true;
@@ -149,12 +170,23 @@
       close.tabIndex = -1;
       close.setAttribute('aria-label', '閉じる');
       close.textContent = '×';
-      caption.append(text, close);
+      let minimize = null;
+      if (minimizeBox) {
+        minimize = document.createElement('button');
+        minimize.className = 'vantorel-minimize';
+        minimize.type = 'button';
+        minimize.tabIndex = -1;
+        caption.append(text, minimize, close);
+      } else {
+        caption.append(text, close);
+      }
       const canvas = document.createElement('canvas');
       el.append(caption, canvas);
-      const frame = {id: id, el: el, title: text, close: close, canvas: canvas,
+      const frame = {id: id, el: el, caption: caption, title: text, close: close, minimize: minimize,
+                     canvas: canvas,
                      ctx: canvas.getContext('2d'), owner: ownerId, width: 0, height: 0, wheel: 0};
       sizeCanvas(frame, width, height, scale);
+      if (minimize) setMinimized(frame, false);
       frames.set(id, frame);
       listen(frame);
       desk.appendChild(el);
@@ -177,6 +209,10 @@
         f.el.style.zIndex = String(++topZ);
         push([EXPOSE, id, 0, 0, 0, 0]);
       }
+    },
+    minimize: function (id, minimized) {
+      const f = frames.get(id);
+      if (f && f.minimize) setMinimized(f, minimized);
     },
     raise: function (id) {
       const f = frames.get(id);

@@ -50,7 +50,6 @@ function whySkipped(sc) {
   if (files.some(function (f) { return fileSize(f) > LARGEST_FILE; }))
     return 'a page holds its files in memory, not a file of gigabytes';
   for (const step of sc.steps) {
-    if (step.command === 'minimize-restore') return 'a page cannot minimise a window';
     if (step.command === 'repaint') return 'a page cannot send WM_PAINT from outside';
   }
   return '';
@@ -226,6 +225,19 @@ class Driver {
     return '';
   }
 
+  // The frame's minimise box, then the same box again to restore it.
+  async minimizeRestore() {
+    const s = await this.state();
+    if (!s.main) return 'no main window';
+    const box = '.vantorel-frame[data-window="' + s.main.handle + '"] .vantorel-minimize';
+    if (!(await this.page.$(box))) return 'the main window has no minimise box';
+    await this.page.click(box);
+    await h.settle(this.page);
+    await this.page.click(box);
+    await h.settle(this.page);
+    return '';
+  }
+
   async act(step) {
     const arg = step.arg;
     switch (step.command) {
@@ -253,6 +265,7 @@ class Driver {
       case 'key': return this.key(step);
       case 'wheel': return this.wheel(arg);
       case 'rewrite': return this.rewrite(step);
+      case 'minimize-restore': return this.minimizeRestore();
     }
     return 'an action the page driver does not know: ' + step.command;
   }
@@ -395,7 +408,7 @@ class Driver {
       const where = sc.source + ':' + step.line + ': ' + step.command + (step.arg ? ' ' + step.arg : '');
       try {
         const known = ['next', 'ok', 'end', 'toggle', 'toggle-row', 'dblclick-row', 'click', 'dblclick',
-                       'close', 'dismiss', 'key', 'wheel', 'rewrite'];
+                       'close', 'dismiss', 'key', 'wheel', 'rewrite', 'minimize-restore'];
         if (known.indexOf(step.command) >= 0) {
           const e = await this.act(step);
           if (e) failures.push(where + ': ' + e);
