@@ -4,7 +4,8 @@
 # (the libraries the program links, the Japanese font), exactly the expected
 # files under /usr with stripped programs, and a desktop entry that
 # validates and starts /usr/bin/vantorel in /usr/share/vantorel; lintian
-# (pedantic, with its informational tags) finds nothing to say, and
+# (pedantic, with its informational tags) finds nothing to say, dpkg reads
+# the change log with an entry for each version of CHANGELOG.md, and
 # hardening-check finds every protection in the programs; the installed
 # author's tool converts and checks an author's UTF-8 file.
 # Usage: check-deb.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION
@@ -68,6 +69,16 @@ else
   cat "$work/lintian" >&2
   fail "lintian did not run"
 fi
+
+# The change log: as dpkg reads it, one entry for each version of
+# CHANGELOG.md, the newest first and the one the project is at.
+zcat "$root/usr/share/doc/vantorel/changelog.gz" >"$work/changelog"
+entries=$(dpkg-parsechangelog -l "$work/changelog" --all --format rfc822 2>"$work/parse.log" | grep -c "^Version:")
+headings=$(grep -c '^## ' "$3/CHANGELOG.md")
+[ "$entries" = "$headings" ] || fail "the change log has $entries entries, CHANGELOG.md $headings versions"
+[ ! -s "$work/parse.log" ] || { cat "$work/parse.log" >&2; fail "dpkg-parsechangelog warns about the change log"; }
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$4" ] ||
+  fail "the change log's newest entry is not version $4"
 
 check_hardening "$root/usr/bin/vantorel" "$build"
 check_hardening "$root/usr/bin/vantorel-questions" "$build"
