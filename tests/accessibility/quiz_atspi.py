@@ -8,11 +8,12 @@
 # summary box opening), reads the summary and presses its OK. Nothing is
 # clicked on the display; keys are typed there once (xdotool), to check that
 # a screen reader hears them first and that one it takes never reaches the
-# program.
+# program. Last, a second run is ended by SIGTERM while it waits.
 #
 # Usage: quiz_atspi.py PROGRAM
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -298,6 +299,24 @@ def take_quiz(app, program, heard, display):
     check(code == 0, "the program ended with %d" % code)
 
 
+def ends_by_signal_on_the_bus(program_path, folder, env):
+    """SIGTERM still ends the program within the bound while it waits on the
+    display and the bus together."""
+    program = subprocess.Popen([program_path], cwd=folder, env=env)
+    try:
+        find_application(os.path.basename(program_path), program)
+        program.send_signal(signal.SIGTERM)
+        try:
+            code = program.wait(5)
+        except subprocess.TimeoutExpired:
+            raise Failure("still running 5 s after SIGTERM")
+        check(code == -signal.SIGTERM, "ended by SIGTERM, not with %d" % code)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
 def main():
     program_path = os.path.abspath(sys.argv[1])
     folder = tempfile.mkdtemp(prefix="vantorel-atspi-")
@@ -312,6 +331,7 @@ def main():
         program = subprocess.Popen([program_path], cwd=folder, env=env)
         app = find_application(os.path.basename(program_path), program)
         take_quiz(app, program, heard, display)
+        ends_by_signal_on_the_bus(program_path, folder, env)
     except Failure as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1

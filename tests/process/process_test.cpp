@@ -1,9 +1,9 @@
 // The program as a process: started with fork and exec in a folder of its own
 // with a small question file, its environment set for each case, its standard
 // error read through a pipe. SIGINT and SIGTERM end it, as its close box
-// would, and then by that signal; without a display it says so in one line
-// and fails at once; without a Japanese font it says once which package gives
-// one and runs on.
+// would, and then by that signal, also when the session's bus has gone;
+// without a display it says so in one line and fails at once; without a
+// Japanese font it says once which package gives one and runs on.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -160,6 +160,24 @@ INSTANTIATE_TEST_SUITE_P(IntAndTerm, Signals, testing::Values(SIGINT, SIGTERM),
                          [](const testing::TestParamInfo<int>& p) {
                            return std::string(p.param == SIGINT ? "SIGINT" : "SIGTERM");
                          });
+
+// A session bus named in the environment but gone (its daemon ended): the
+// program's try to join the accessibility bus fails quietly, and the program
+// runs and ends as it does without any bus.
+TEST(GoneSessionBus, TheProgramRunsOnQuietlyAndEndsBySignal) {
+  std::vector<std::string> env = Headless();
+  env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/vantorel-test-bus");
+  ProgramRun run = Start(env, {"AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE"});
+  ASSERT_GT(run.pid, 0);
+  ASSERT_TRUE(WaitFor(HasQuestionFileOpen, run.pid, kStartMs)) << "the program never opened its file";
+  ReadErr(&run, 500);  // the join is tried once the program first waits
+  kill(run.pid, SIGTERM);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running " << kEndMs << " ms after SIGTERM";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_EQ(run.err, "");
+  Clean(&run);
+}
 
 TEST(NoDisplay, OneLineOnStderrAndAFailureAtOnce) {
   ProgramRun run = Start({"SDL_AUDIODRIVER=dummy"},
