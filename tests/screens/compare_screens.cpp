@@ -29,22 +29,23 @@
 
 namespace {
 
-// The goal: on average at most 0.5 % of the client pixels differ, no screen
-// more than 1 %, and a window's client area (a message box's size comes from
-// its text) is within a few pixels of the reference's in each direction.
-constexpr double kGoalAverageShare = 0.005;
-constexpr double kGoalScreenShare = 0.01;
-constexpr int kMaxSizeDifference = 3;
-// What the comparison fails above: the goals themselves. A change that
-// makes the screens less alike than that fails.
-constexpr double kMaxAverageShare = kGoalAverageShare;
-constexpr double kMaxScreenShare = kGoalScreenShare;
+// What the comparison fails above: the share of differing client pixels on
+// average and on any one screen, and how many pixels a window's client area
+// (a message box's size comes from its text) may differ from the
+// reference's in each direction.
+struct Limits {
+  double average, screen;
+  int size;
+};
+// Drawn in to what the builds reach: no screen above 0.1 % (the most is the
+// summary box, 0.01 %: two pixels of one glyph of the message font), every
+// client area of the reference's size.
+constexpr Limits kLimits = {0.0005, 0.001, 0};
 
-// The layer's demo window: its shot's name, and the share it fails above,
-// the quiz's own limit for one screen (measured: no pixel differs). It is
-// no screen of the quiz, so it stays out of their average.
+// The layer's demo window: its shot's name. It is compared with the limit
+// of one screen (measured: no pixel differs) and, being no screen of the
+// quiz, stays out of their average.
 const char* const kDemoName = "demo";
-constexpr double kMaxDemoShare = kGoalScreenShare;
 
 // Pixels that differ are red in the difference image, over a faded copy of
 // the reference where they agree.
@@ -57,13 +58,13 @@ struct Comparison {
   long differing = 0, compared = 0;
   bool placed = true;                   // where the screen shows it: the same
   scenario::Place at, ourAt;
-  double limit = kMaxScreenShare;       // the share it fails above
+  Limits limits = kLimits;
   bool inAverage = true;                // one of the quiz's screens
   double Share() const { return compared ? (double)differing / compared : 1.0; }
-  bool Fine() const { return Share() <= limit && SizeClose() && placed; }
+  bool Fine() const { return Share() <= limits.screen && SizeClose() && placed; }
   bool SizeClose() const {
-    return std::abs(width - ourWidth) <= kMaxSizeDifference &&
-           std::abs(height - ourHeight) <= kMaxSizeDifference;
+    return std::abs(width - ourWidth) <= limits.size &&
+           std::abs(height - ourHeight) <= limits.size;
   }
 };
 
@@ -182,7 +183,6 @@ int main(int argc, char** argv) {
       printf("the demo's shot on Linux failed: %s\n", command.c_str());
       ok = false;
     } else if (CompareShot(kDemoName, wineShots, linuxShots, out, true, &results)) {
-      results.back().limit = kMaxDemoShare;
       results.back().inAverage = false;
     } else {
       ok = false;
@@ -194,11 +194,10 @@ int main(int argc, char** argv) {
   printf("%-24s %9s %9s %8s\n", "screen", "Wine", oursLabel, "differ");
   for (const Comparison& c : results) {
     bool fine = c.Fine();
-    const char* mark = !fine && !c.placed                ? "  <- in another place"
-                       : !fine                           ? "  <- above the limit"
-                       : c.Share() > kGoalScreenShare ? "  (above the goal)"
-                                                      : "";
-    printf("%-24s %4dx%-4d %4dx%-4d %7.2f %%%s\n", c.name.c_str(), c.width, c.height, c.ourWidth,
+    const char* mark = !fine && !c.placed ? "  <- in another place"
+                       : !fine            ? "  <- above the limit"
+                                          : "";
+    printf("%-24s %4dx%-4d %4dx%-4d %7.3f %%%s\n", c.name.c_str(), c.width, c.height, c.ourWidth,
            c.ourHeight, 100 * c.Share(), mark);
     if (!c.placed)
       printf("    placed at (%d, %d) on the screen, the reference at (%d, %d)\n", c.ourAt.x,
@@ -215,10 +214,8 @@ int main(int argc, char** argv) {
     }
   }
   double average = averaged == 0 ? 1.0 : sum / averaged;
-  printf("average: %.2f %% of the client pixels differ (goal: at most %.1f %%, none above %.1f %%;"
-         " limit: %.1f %%, none above %.1f %%)\n",
-         100 * average, 100 * kGoalAverageShare, 100 * kGoalScreenShare, 100 * kMaxAverageShare,
-         100 * kMaxScreenShare);
-  if (averaged == 0 || average > kMaxAverageShare) ok = false;
+  printf("average: %.3f %% of the client pixels differ (limit: %.2f %%, none above %.2f %%)\n",
+         100 * average, 100 * kLimits.average, 100 * kLimits.screen);
+  if (averaged == 0 || average > kLimits.average) ok = false;
   return ok ? 0 : 1;
 }

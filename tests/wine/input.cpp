@@ -59,6 +59,10 @@ const Modifier kModifiers[] = {
 
 }  // namespace
 
+void ParkPointer() {
+  Mouse(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}, 0, 0);
+}
+
 void ClickAt(HWND window, POINT client, int clicks, bool apart) {
   POINT p = OnScreen(window, client);
   LastClick& last = Last();

@@ -22,6 +22,11 @@ void TurnWheelAt(HWND window, POINT client, int notches);
 // reader's kShift, kControl, kAlt), each modifier down before and up after.
 void PressKey(int vk, unsigned modifiers);
 
+// Moves the pointer to the screen's bottom-right corner, where no window of
+// the quiz reaches: a pointer left over a button by an earlier run would give
+// it the themed buttons' hover look in the first screen.
+void ParkPointer();
+
 // Makes the program's window the foreground one when no window of the program
 // is, so that keys reach the program.
 void BringToFront(HWND main);

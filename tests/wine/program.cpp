@@ -2,6 +2,7 @@
 #include "tests/wine/program.h"
 
 #include "tests/wine/codepage.h"
+#include "tests/wine/input.h"
 
 #include "question/layout.h"
 
@@ -144,6 +145,7 @@ bool Program::Start(const std::string& exe, const std::string& folder, std::stri
   si.cb = sizeof si;
   // Under Wine a start has once failed with ERROR_INTERNAL_ERROR (1359), a
   // fault of the harness rather than of the program: a second try is given.
+  ParkPointer();
   bool started = false;
   for (int attempt = 0; attempt < kStartAttempts && !started; attempt++) {
     if (attempt > 0) Sleep(kRetryMs);
