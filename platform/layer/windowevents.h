@@ -12,7 +12,7 @@ namespace layer {
 
 enum class WindowEvent {
   kCreated,           // the record exists, its parent's children include it; before WM_CREATE
-  kDestroyed,         // about to go: the record is still readable, its parent no longer lists it
+  kDestroyed,         // about to go: the record and its place among its parent's children remain
   kShown,             // it, or its top-level window, became shown (shown, restored)
   kHidden,            // hidden or minimised
   kMoved,             // its rectangle changed
