@@ -130,7 +130,10 @@
     return function (ev) {
       const vk = virtualKey(ev.code);
       if (!vk) return;
-      ev.preventDefault();
+      // The program takes the key; the browser keeps its function keys (F5
+      // reloads, F6 leaves the page for the address bar, F11, F12), which the
+      // quiz has no use for, and loses the rest (scrolling, moving the focus).
+      if (vk < 0x70 || vk > 0x7B) ev.preventDefault();
       push([kind, 0, vk, ev.repeat ? 1 : 0, ev.altKey ? 1 : 0, 0]);  // Alt marks the key message
     };
   }
