@@ -187,7 +187,11 @@ void Paint(HWND hwnd, Window& w) {
     }
     TextClient(t, kTextLeft, top + kTextTop, w.list.rows[i], ink);
   }
-  if (GetFocus() == hwnd && IsRow(w.list, static_cast<WPARAM>(w.list.caret))) {
+  // An empty list with the focus marks the place of its first row, as the
+  // reference does.
+  bool caretShown = IsRow(w.list, static_cast<WPARAM>(w.list.caret)) ||
+                    (RowCount(w.list) == 0 && w.list.caret == 0);
+  if (GetFocus() == hwnd && caretShown) {
     int top = (w.list.caret - w.list.top) * kListRowHeight;
     FocusRectClient(t, RECT{0, top, client.right, top + kListRowHeight});
   }
