@@ -305,4 +305,8 @@ int SignalPipe();
 void CloseForSignal();
 void EndBySignalIfAny();
 
+// Stops the sound and waits, at most `ms`, until the sound player thread has
+// let go of SDL (sound.cpp): before SDL is shut down.
+void StopSoundPlayer(int ms);
+
 }  // namespace layer

@@ -74,6 +74,7 @@ void CloseForSignal() {
 void EndBySignalIfAny() {
   int sig = endingSignal;
   if (sig == 0) return;
+  StopSoundPlayer(1000);
   SDL_Quit();
   signal(sig, SIG_DFL);
   raise(sig);

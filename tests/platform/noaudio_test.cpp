@@ -1,6 +1,6 @@
 // PlaySoundA on a machine without a sound card (CTest makes SDL use ALSA and
-// gives ALSA no devices): a real WAV file is not played, the call fails
-// quietly, and nothing is written to stdout or stderr.
+// gives ALSA no devices): a real WAV file is not played, nothing is queued,
+// and nothing is written to stdout or stderr.
 #include "layer/draw.h"
 #include "layer/testdriver.h"
 #include "soundfixture.h"
@@ -16,7 +16,9 @@ TEST_F(NoAudioTest, SoundIsSilentAndReportedNowhere) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(PlaySoundA("seikai.wav", nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT));
+    PlaySoundA("seikai.wav", nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    EXPECT_TRUE(layer::WaitForSoundPlayer(5000)) << "attempt " << attempt;
+    EXPECT_EQ(layer::QueuedSoundBytes(), 0u) << "attempt " << attempt;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "attempt " << attempt;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "attempt " << attempt;
   }

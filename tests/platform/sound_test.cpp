@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,13 @@ TEST_F(SoundTest, MissingOrBrokenFileIsSilent) {
   ASSERT_NE(f, nullptr);
   std::fclose(f);
 
+  EXPECT_FALSE(PlaySoundA("seikai.wav", nullptr, kFlags)) << "no such file";
   for (const char* name : {"seikai.wav", "broken.wav", "empty.wav"}) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(PlaySoundA(name, nullptr, kFlags)) << name;
+    PlaySoundA(name, nullptr, kFlags);
+    EXPECT_TRUE(layer::WaitForSoundPlayer(5000)) << name;
+    EXPECT_EQ(layer::QueuedSoundBytes(), 0u) << name << " is silent";
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name << " is reported nowhere";
   }
@@ -64,19 +68,39 @@ TEST_F(SoundTest, RealWavFilesArePlayed) {
   }
 }
 
+// Bytes queued once the player has begun, watched for up to two seconds.
+uint32_t FirstQueued() {
+  for (int waited = 0; waited < 2000; waited++) {
+    if (uint32_t queued = layer::QueuedSoundBytes()) return queued;
+    usleep(1000);
+  }
+  return 0;
+}
+
 TEST_F(SoundTest, PlayingReturnsAtOnceAndANewSoundStopsTheOldOne) {
-  // Ten seconds of sound are still queued when the call returns; a tenth of a
-  // second played next replaces them instead of waiting behind them.
+  // Ten seconds of sound play on after the call returned, queued a little at
+  // a time; a tenth of a second played next replaces them instead of waiting
+  // behind them, and the ten seconds never come back.
   ASSERT_TRUE(WriteWav("miss.wav", 8000, 1, 8, 80000));
   ASSERT_TRUE(WriteWav("seikai.wav", 8000, 1, 8, 800));
   ASSERT_TRUE(PlaySoundA("miss.wav", nullptr, kFlags));
+  EXPECT_GT(FirstQueued(), 0u) << "the sound plays after the call returned";
+  usleep(300 * 1000);
   const uint32_t longSound = layer::QueuedSoundBytes();
-  EXPECT_GT(longSound, 0u) << "the sound plays after the call returned";
+  EXPECT_GT(longSound, 0u) << "still playing";
   ASSERT_TRUE(PlaySoundA("seikai.wav", nullptr, kFlags));
+  EXPECT_GT(FirstQueued(), 0u) << "the new sound plays";
+  EXPECT_TRUE(layer::WaitForSoundPlayer(5000)) << "a tenth of a second is queued at once";
   const uint32_t shortSound = layer::QueuedSoundBytes();
-  EXPECT_LT(shortSound, longSound / 50) << "ten seconds queued: " << longSound;
+  EXPECT_LT(shortSound, longSound / 2) << "half a second queued ahead: " << longSound;
+  usleep(1000 * 1000);  // the tenth of a second played, ten times over
+  EXPECT_EQ(layer::QueuedSoundBytes(), 0u) << "the ten seconds came back";
+  ASSERT_TRUE(PlaySoundA("miss.wav", nullptr, kFlags));
+  EXPECT_GT(FirstQueued(), 0u);
   EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0)) << "a null name stops the sound";
   EXPECT_EQ(layer::QueuedSoundBytes(), 0u);
+  usleep(100 * 1000);
+  EXPECT_EQ(layer::QueuedSoundBytes(), 0u) << "nothing of it queued after the stop";
 }
 
 TEST_F(SoundTest, OnlyFilesArePlayed) {

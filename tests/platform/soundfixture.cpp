@@ -39,6 +39,23 @@ void SoundDirectoryTest::TearDown() {
   rmdir(directory_.c_str());
 }
 
+std::string SoundDirectoryTest::WavHeader(int rate, int channels, int bits, uint32_t dataBytes) {
+  const int blockAlign = channels * bits / 8;
+  std::string wav = "RIFF";
+  PutU32(wav, 36 + dataBytes);
+  wav += "WAVEfmt ";
+  PutU32(wav, 16);
+  PutU16(wav, 1);  // PCM
+  PutU16(wav, static_cast<uint16_t>(channels));
+  PutU32(wav, static_cast<uint32_t>(rate));
+  PutU32(wav, static_cast<uint32_t>(rate * blockAlign));
+  PutU16(wav, static_cast<uint16_t>(blockAlign));
+  PutU16(wav, static_cast<uint16_t>(bits));
+  wav += "data";
+  PutU32(wav, dataBytes);
+  return wav;
+}
+
 bool SoundDirectoryTest::WriteWav(const char* name, int rate, int channels, int bits,
                                   int frames) {
   std::string data;
@@ -52,19 +69,7 @@ bool SoundDirectoryTest::WriteWav(const char* name, int rate, int channels, int 
       }
     }
   }
-  const int blockAlign = channels * bits / 8;
-  std::string wav = "RIFF";
-  PutU32(wav, static_cast<uint32_t>(36 + data.size()));
-  wav += "WAVEfmt ";
-  PutU32(wav, 16);
-  PutU16(wav, 1);  // PCM
-  PutU16(wav, static_cast<uint16_t>(channels));
-  PutU32(wav, static_cast<uint32_t>(rate));
-  PutU32(wav, static_cast<uint32_t>(rate * blockAlign));
-  PutU16(wav, static_cast<uint16_t>(blockAlign));
-  PutU16(wav, static_cast<uint16_t>(bits));
-  wav += "data";
-  PutU32(wav, static_cast<uint32_t>(data.size()));
+  std::string wav = WavHeader(rate, channels, bits, static_cast<uint32_t>(data.size()));
   wav += data;
   FILE* f = std::fopen(name, "wb");
   if (f == nullptr) return false;

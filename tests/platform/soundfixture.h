@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 class SoundDirectoryTest : public ::testing::Test {
+ public:
+  // The 44 bytes before a PCM WAV file's samples, promising `dataBytes` of them.
+  static std::string WavHeader(int rate, int channels, int bits, uint32_t dataBytes);
+
  protected:
   void SetUp() override;
   void TearDown() override;

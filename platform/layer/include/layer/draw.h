@@ -105,5 +105,8 @@ void ObserveSounds(SoundObserver observer);
 // Bytes of samples queued on the audio device and not yet played; 0 when no
 // device is open. PlaySoundA itself tells only whether a sound was started.
 uint32_t QueuedSoundBytes();
+// Waits until the sound player has taken every request and queued all it will
+// queue of the sound it plays, at most `ms`; false if it is still at work.
+bool WaitForSoundPlayer(int ms);
 
 }  // namespace layer
