@@ -254,6 +254,12 @@ int DisplayScale();
 // The factor a display's density asks for, as the layer scales by it: below
 // 2 nothing is scaled, and no window is made larger than 8 times.
 inline int WholeScale(int factor) { return factor < 2 ? 1 : factor > 8 ? 8 : factor; }
+// Settles the scale at the first top-level window, of `width` x `height`
+// (outer size), on a work area of `areaWidth` x `areaHeight`: the wanted
+// factor lowered until the window so enlarged fits, never below 1. Later
+// calls change nothing.
+void FitDisplayScale(int width, int height, int areaWidth, int areaHeight);
+int ScaleThatFits(int wanted, int width, int height, int areaWidth, int areaHeight);
 // Opens the display window with the client area where the window's frame
 // (top.rect, on the screen) puts it.
 bool CreateDisplayWindow(Window& top);

@@ -234,6 +234,14 @@ std::string RealVideoDrivers() {
   return list;
 }
 
+// The scale is settled at the first window, for the work area of the screen
+// it opens on (the first one: the position is left to the window manager).
+void FitScaleToWorkArea(const Window& top) {
+  SDL_Rect area;
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) return;
+  FitDisplayScale(top.rect.right - top.rect.left, top.rect.bottom - top.rect.top, area.w, area.h);
+}
+
 }  // namespace
 
 bool DisplayMissing() { return TheDisplayState() == DisplayState::kMissing; }
@@ -278,6 +286,7 @@ RECT WorkAreaFor(HWND owner) {
 }
 
 bool CreateDisplayWindow(Window& top) {
+  FitScaleToWorkArea(top);
   RECT client = ClientRectOf(top);
   // The display window is the client area alone (a window manager adds its
   // own frame around it), so it goes where the frame's inside would be.

@@ -1,7 +1,9 @@
 // The whole factor by which the display shows every window on a high-density
 // screen, as Windows scales a program that does not declare itself DPI-aware:
 // GDK_SCALE when it is set, else the X resource Xft.dpi over 96, rounded down.
-// Below 2 nothing is scaled. Read once, at the first window.
+// Below 2 nothing is scaled. Settled once, at the first window: lowered, down
+// to 1, until that window enlarged fits the screen's work area, so that a
+// scale too large for a small screen never puts the window's buttons off it.
 #include "windowmodel.h"
 
 #include <X11/Xlib.h>
@@ -44,12 +46,28 @@ int ReadScale() {
   return WholeScale(scale);
 }
 
+// Settled once for the process: the display's density does not change under it.
+int& SettledScale() {
+  static int scale = 0;  // 0 until the first window
+  return scale;
+}
+
 }  // namespace
 
-// Read once for the process: the display's density does not change under it.
+int ScaleThatFits(int wanted, int width, int height, int areaWidth, int areaHeight) {
+  int scale = wanted;
+  while (scale > 1 && (width * scale > areaWidth || height * scale > areaHeight)) --scale;
+  return scale < 1 ? 1 : scale;
+}
+
+void FitDisplayScale(int width, int height, int areaWidth, int areaHeight) {
+  if (SettledScale() == 0)
+    SettledScale() = ScaleThatFits(ReadScale(), width, height, areaWidth, areaHeight);
+}
+
 int DisplayScale() {
-  static const int scale = ReadScale();
-  return scale;
+  if (SettledScale() == 0) SettledScale() = ReadScale();
+  return SettledScale();
 }
 
 }  // namespace layer
