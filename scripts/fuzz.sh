@@ -24,7 +24,6 @@ targets=$(cd "$dir" && ls fuzz_* | grep -vx fuzz_seeds)
 count=$(echo "$targets" | wc -w)
 share=$(( jobs / count > 0 ? jobs / count : 1 ))
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 
 echo "Fuzzing $count targets for $seconds s, $share processes each; logs in $dir/*.log"
 pids=()

@@ -70,8 +70,7 @@ ProgramRun Start(const std::vector<std::string>& set, const std::vector<std::str
 }
 
 std::vector<std::string> Headless() {
-  return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-          std::string("LSAN_OPTIONS=suppressions=") + VANTOREL_LSAN_SUPPRESSIONS};
+  return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 }
 
 // Reads what the program wrote to stderr so far, waiting up to `ms` for more.
