@@ -311,6 +311,12 @@ int SignalPipe();
 void CloseForSignal();
 void EndBySignalIfAny();
 
+// The session's D-Bus bus (sessionbus.cpp): there when the environment names
+// it or the session's runtime folder holds its socket. Where there is none,
+// D-Bus is told so before SDL starts, so that it starts no bus of its own.
+bool SessionBusThere();
+void KeepDbusFromStartingABus();
+
 // Stops the sound and waits, at most `ms`, until the sound player thread has
 // let go of SDL (sound.cpp): before SDL is shut down.
 void StopSoundPlayer(int ms);

@@ -18,7 +18,6 @@
 #include "waitsources.h"
 
 #include <atk-bridge.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -206,20 +205,11 @@ class MainContextSource : public WaitSource {
 
 // -- the session's bus ----------------------------------------------------------
 
-bool Named(const char* variable) {
-  const char* value = getenv(variable);
-  return value && value[0];
-}
-
-// Where D-Bus would find the session's bus without starting one: named in
-// the environment, or the socket a user session keeps in its runtime folder.
-bool SessionBusThere() {
-  if (Named("AT_SPI_BUS_ADDRESS") || Named("DBUS_SESSION_BUS_ADDRESS")) return true;
-  const char* runtime = getenv("XDG_RUNTIME_DIR");
-  if (!runtime || !runtime[0]) return false;
-  struct stat st;
-  std::string socket = std::string(runtime) + "/bus";
-  return stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+// Where D-Bus would find the accessibility bus without starting a bus: named
+// in the environment, or reached through the session's bus.
+bool AccessibilityBusThere() {
+  const char* named = getenv("AT_SPI_BUS_ADDRESS");
+  return (named && named[0]) || SessionBusThere();
 }
 
 }  // namespace
@@ -233,7 +223,7 @@ bool StartAccessibility() {
   if (started) return true;
   // NO_AT_BRIDGE=1 turns the bridge off, as it does for GTK programs.
   const char* off = getenv("NO_AT_BRIDGE");
-  if ((off && strcmp(off, "1") == 0) || !SessionBusThere()) return false;
+  if ((off && strcmp(off, "1") == 0) || !AccessibilityBusThere()) return false;
   FillInAtkUtil();
   Root();
   started = true;

@@ -1,6 +1,7 @@
 // CP932 to UTF-8 at the edge of the layer, for drawing and for window titles,
 // with iconv(3) and its CP932 table.
 #include "layer/draw.h"
+#include "descriptors.h"
 #include "warn.h"
 
 #include <cerrno>
@@ -16,7 +17,8 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 iconv_t Converter() {
   static iconv_t converter = [] {
     iconv_t c = iconv_open("UTF-8", "CP932");
-    if (c == kNoConverter) Warn("iconv has no CP932 to UTF-8 converter");
+    if (c == kNoConverter && !WarnIfFewDescriptors("load iconv's CP932 converter"))
+      Warn("iconv has no CP932 to UTF-8 converter");
     return c;
   }();
   return converter;

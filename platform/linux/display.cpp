@@ -3,6 +3,7 @@
 // desktop's whole scale factor on a high-density screen, and SDL's mouse, key
 // and window events turned into input for the window model (their points
 // brought back to unscaled client coordinates).
+#include "descriptors.h"
 #include "sdlwindow.h"
 #include "waitsources.h"
 #include "warn.h"
@@ -261,14 +262,16 @@ bool EnsureDisplay() {
     // with no window at all.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, RealVideoDrivers().c_str());
     SDL_SetMainReady();
+    KeepDbusFromStartingABus();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       state = DisplayState::kOpen;
       WatchEndingSignals();
       // X's own key events, for the key listener (OfferX11Key).
       if (keyListener) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     } else {
-      Warn("no display to open the window on (%s); set DISPLAY or WAYLAND_DISPLAY",
-           SDL_GetError());
+      if (!WarnIfFewDescriptors("open the display"))
+        Warn("no display to open the window on (%s); set DISPLAY or WAYLAND_DISPLAY",
+             SDL_GetError());
       state = DisplayState::kMissing;
     }
   }

@@ -2,6 +2,7 @@
 // any font for Japanese, else the font fontconfig likes best, so that at
 // least the ASCII texts show.
 #include "fontlookup.h"
+#include "descriptors.h"
 #include "warn.h"
 
 #include <fontconfig/fontconfig.h>
@@ -42,7 +43,9 @@ bool MatchFont(const char* pattern, bool japanese, FontFile* found) {
 // What is missing is said once, on stderr.
 bool FindUiFontFile(FontFile* file) {
   if (MatchFont("IPAGothic:lang=ja", true, file) || MatchFont(":lang=ja", true, file)) return true;
-  if (!MatchFont(":lang=ja", false, file)) {
+  const bool any = MatchFont(":lang=ja", false, file);
+  if (WarnIfFewDescriptors("read the fonts")) return any;
+  if (!any) {
     Warn("no font found (install fonts-ipafont-gothic); texts are not drawn");
     return false;
   }

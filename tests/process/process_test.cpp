@@ -14,6 +14,7 @@
 #include <fstream>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -41,9 +42,11 @@ std::string MakeFolder() {
 // Starts the program with `set` added to the environment (NAME=VALUE) and the
 // names in `unset` taken out; SIGINT back to its default, as in a terminal.
 // With `readerGone` its stderr is a pipe that nobody reads any more, as when
-// the terminal or the log reader it was started from has gone.
+// the terminal or the log reader it was started from has gone. With a
+// `descriptorLimit` it starts with stdin, stdout and stderr alone and may
+// hold no more descriptors than that, as under `ulimit -n`.
 ProgramRun Start(const std::vector<std::string>& set, const std::vector<std::string>& unset,
-                 bool readerGone = false) {
+                 bool readerGone = false, int descriptorLimit = 0) {
   ProgramRun run;
   run.folder = MakeFolder();
   int fds[2];
@@ -56,6 +59,11 @@ ProgramRun Start(const std::vector<std::string>& set, const std::vector<std::str
   if (run.pid == 0) {
     close(fds[0]);
     dup2(fds[1], STDERR_FILENO);
+    if (descriptorLimit > 0) {
+      for (int fd = 3; fd < 1024; fd++) close(fd);
+      rlimit limit = {static_cast<rlim_t>(descriptorLimit), static_cast<rlim_t>(descriptorLimit)};
+      setrlimit(RLIMIT_NOFILE, &limit);
+    }
     signal(SIGINT, SIG_DFL);
     if (chdir(run.folder.c_str()) != 0) _exit(126);
     for (const std::string& name : unset) unsetenv(name.c_str());
@@ -207,6 +215,135 @@ TEST(NoJapaneseFont, SaysOnceWhichPackageGivesOneAndRunsOn) {
   EXPECT_EQ(Lines(run.err), 1) << run.err;
   EXPECT_NE(run.err.find("fonts-ipafont-gothic"), std::string::npos) << run.err;
   Clean(&run);
+}
+
+// An X display of its own (Xvfb, on a number it picks), for the cases that
+// need a real display; display -1 when Xvfb could not start.
+struct XServer {
+  pid_t pid = -1;
+  int display = -1;
+};
+
+XServer StartXvfb() {
+  XServer x;
+  int fds[2];
+  if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) return x;
+  x.pid = fork();
+  if (x.pid == 0) {
+    close(fds[0]);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDERR_FILENO);
+    std::string fd = std::to_string(fds[1]);
+    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+          "-nolisten", "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  pollfd p = {fds[0], POLLIN, 0};
+  char number[16] = {};
+  if (poll(&p, 1, kStartMs) > 0 && read(fds[0], number, sizeof number - 1) > 0 &&
+      number[0] >= '0' && number[0] <= '9')
+    x.display = atoi(number);
+  close(fds[0]);
+  return x;
+}
+
+void StopXvfb(XServer* x) {
+  if (x->pid <= 0) return;
+  kill(x->pid, SIGTERM);
+  waitpid(x->pid, nullptr, 0);
+}
+
+// The processes, other than `except`, whose environment names that display.
+std::vector<std::string> ProcessesOnDisplay(int display, pid_t except) {
+  std::vector<std::string> found;
+  const std::string wanted = "DISPLAY=:" + std::to_string(display);
+  DIR* proc = opendir("/proc");
+  if (!proc) return found;
+  while (dirent* e = readdir(proc)) {
+    pid_t pid = atoi(e->d_name);
+    if (pid <= 0 || pid == except) continue;
+    std::ifstream environ("/proc/" + std::to_string(pid) + "/environ");
+    std::string variable;
+    bool on = false;
+    while (std::getline(environ, variable, '\0')) on = on || variable == wanted;
+    if (!on) continue;
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    found.push_back(name + " (" + std::to_string(pid) + ")");
+  }
+  closedir(proc);
+  return found;
+}
+
+// On a display whose session has no D-Bus bus, the program starts none: a
+// bus that libdbus launched (dbus-launch) would live on after it, one more
+// at every run.
+TEST(NoSessionBus, TheProgramLeavesNoBusBehind) {
+  XServer x = StartXvfb();
+  if (x.display < 0) {
+    StopXvfb(&x);
+    GTEST_SKIP() << "no Xvfb to start";
+  }
+  ProgramRun run = Start({"DISPLAY=:" + std::to_string(x.display), "SDL_AUDIODRIVER=dummy"},
+                         {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
+                          "WAYLAND_DISPLAY"});
+  ASSERT_GT(run.pid, 0);
+  EXPECT_TRUE(WaitFor(HasQuestionFileOpen, run.pid, kStartMs));
+  usleep(500 * 1000);
+  kill(run.pid, SIGTERM);
+  EXPECT_NE(WaitEnd(&run, kEndMs), -1);
+  std::vector<std::string> left = ProcessesOnDisplay(x.display, x.pid);
+  EXPECT_TRUE(left.empty()) << "left behind: " << testing::PrintToString(left);
+  // A bus that was started is ended here, by its own process number.
+  for (const std::string& p : left) kill(atoi(p.c_str() + p.find('(') + 1), SIGKILL);
+  StopXvfb(&x);
+  Clean(&run);
+}
+
+// With few file descriptors left (ulimit -n), what needs one fails: the
+// program says that descriptors are short, not that the display, the fonts
+// or the converter are missing. A limit of 4 leaves one for the display's
+// connection; 6 opens the display but leaves too few for the fonts.
+TEST(FewDescriptors, TheDiagnosticSaysWhatIsShort) {
+  XServer x = StartXvfb();
+  if (x.display < 0) {
+    StopXvfb(&x);
+    GTEST_SKIP() << "no Xvfb to start";
+  }
+  struct Case {
+    int limit;
+    const char* said;    // in the program's first line on stderr
+    const char* wrong;   // in no line
+  };
+  const Case cases[] = {{4, "to open the display", "no display"},
+                        {6, "to read the fonts", "install fonts-ipafont-gothic"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(c.limit));
+    ProgramRun run = Start({"DISPLAY=:" + std::to_string(x.display), "SDL_AUDIODRIVER=dummy",
+                            "DBUS_SESSION_BUS_ADDRESS=disabled:"},
+                           {"XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, false,
+                           c.limit);
+    ASSERT_GT(run.pid, 0);
+    // The program's own lines begin with its name; fontconfig writes its own.
+    size_t own = std::string::npos;
+    for (int waited = 0; waited < kStartMs; waited += 100) {
+      own = run.err.find("vantorel: ");
+      if (own != std::string::npos && run.err.find('\n', own) != std::string::npos) break;
+      ReadErr(&run, 100);
+    }
+    kill(run.pid, SIGTERM);
+    EXPECT_NE(WaitEnd(&run, kEndMs), -1);
+    own = run.err.find("vantorel: ");
+    const std::string first =
+        own == std::string::npos ? "" : run.err.substr(own, run.err.find('\n', own) - own);
+    EXPECT_NE(first.find("too few file descriptors"), std::string::npos) << run.err;
+    EXPECT_NE(first.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(c.wrong), std::string::npos) << run.err;
+    Clean(&run);
+  }
+  StopXvfb(&x);
 }
 
 // The missing-font line is the program's first diagnostic; written to a pipe
