@@ -307,6 +307,9 @@ TEST(NoSessionBus, TheProgramLeavesNoBusBehind) {
 // or the converter are missing. A limit of 4 leaves one for the display's
 // connection; 6 opens the display but leaves too few for the fonts.
 TEST(FewDescriptors, TheDiagnosticSaysWhatIsShort) {
+#ifdef VANTOREL_SANITIZED
+  GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+#endif
   XServer x = StartXvfb();
   if (x.display < 0) {
     StopXvfb(&x);
