@@ -254,20 +254,20 @@ void StopXvfb(XServer* x) {
   waitpid(x->pid, nullptr, 0);
 }
 
-// The processes, other than `except`, whose environment names that display.
-std::vector<std::string> ProcessesOnDisplay(int display, pid_t except) {
+// The processes whose environment holds `mark` (NAME=VALUE): those that the
+// program started, which inherited it.
+std::vector<std::string> ProcessesMarked(const std::string& mark) {
   std::vector<std::string> found;
-  const std::string wanted = "DISPLAY=:" + std::to_string(display);
   DIR* proc = opendir("/proc");
   if (!proc) return found;
   while (dirent* e = readdir(proc)) {
     pid_t pid = atoi(e->d_name);
-    if (pid <= 0 || pid == except) continue;
+    if (pid <= 0) continue;
     std::ifstream environ("/proc/" + std::to_string(pid) + "/environ");
     std::string variable;
-    bool on = false;
-    while (std::getline(environ, variable, '\0')) on = on || variable == wanted;
-    if (!on) continue;
+    bool marked = false;
+    while (std::getline(environ, variable, '\0')) marked = marked || variable == mark;
+    if (!marked) continue;
     std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
     std::string name;
     std::getline(comm, name);
@@ -286,15 +286,18 @@ TEST(NoSessionBus, TheProgramLeavesNoBusBehind) {
     StopXvfb(&x);
     GTEST_SKIP() << "no Xvfb to start";
   }
-  ProgramRun run = Start({"DISPLAY=:" + std::to_string(x.display), "SDL_AUDIODRIVER=dummy"},
+  // What the program starts inherits this mark, by which it is found.
+  const std::string mark = "VANTOREL_PROCESS_TEST=" + std::to_string(getpid());
+  ProgramRun run = Start({"DISPLAY=:" + std::to_string(x.display), "SDL_AUDIODRIVER=dummy", mark},
                          {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER",
                           "WAYLAND_DISPLAY"});
   ASSERT_GT(run.pid, 0);
-  EXPECT_TRUE(WaitFor(HasQuestionFileOpen, run.pid, kStartMs));
+  const bool opened = WaitFor(HasQuestionFileOpen, run.pid, kStartMs);
   usleep(500 * 1000);
   kill(run.pid, SIGTERM);
   EXPECT_NE(WaitEnd(&run, kEndMs), -1);
-  std::vector<std::string> left = ProcessesOnDisplay(x.display, x.pid);
+  EXPECT_TRUE(opened) << "the program never opened its file; it said: " << run.err;
+  std::vector<std::string> left = ProcessesMarked(mark);
   EXPECT_TRUE(left.empty()) << "left behind: " << testing::PrintToString(left);
   // A bus that was started is ended here, by its own process number.
   for (const std::string& p : left) kill(atoi(p.c_str() + p.find('(') + 1), SIGKILL);
