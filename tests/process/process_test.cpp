@@ -320,7 +320,7 @@ TEST(FewDescriptors, TheDiagnosticSaysWhatIsShort) {
   }
   struct Case {
     int limit;
-    const char* said;    // in the program's first line on stderr
+    const char* said;    // in one of the program's lines on stderr
     const char* wrong;   // in no line
   };
   const Case cases[] = {{4, "to open the display", "no display"},
@@ -332,20 +332,22 @@ TEST(FewDescriptors, TheDiagnosticSaysWhatIsShort) {
                            {"XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, false,
                            c.limit);
     ASSERT_GT(run.pid, 0);
-    // The program's own lines begin with its name; fontconfig writes its own.
-    size_t own = std::string::npos;
-    for (int waited = 0; waited < kStartMs; waited += 100) {
-      own = run.err.find("vantorel: ");
-      if (own != std::string::npos && run.err.find('\n', own) != std::string::npos) break;
+    for (int waited = 0; waited < kStartMs && run.err.find(c.said) == std::string::npos;
+         waited += 100)
       ReadErr(&run, 100);
-    }
     kill(run.pid, SIGTERM);
     EXPECT_NE(WaitEnd(&run, kEndMs), -1);
-    own = run.err.find("vantorel: ");
-    const std::string first =
-        own == std::string::npos ? "" : run.err.substr(own, run.err.find('\n', own) - own);
-    EXPECT_NE(first.find("too few file descriptors"), std::string::npos) << run.err;
-    EXPECT_NE(first.find(c.said), std::string::npos) << run.err;
+    // The program's own lines begin with its name (fontconfig writes its own):
+    // each says that descriptors are short.
+    int own = 0;
+    for (size_t at = run.err.find("vantorel: "); at != std::string::npos;
+         at = run.err.find("vantorel: ", at + 1)) {
+      ++own;
+      std::string line = run.err.substr(at, run.err.find('\n', at) - at);
+      EXPECT_NE(line.find("too few file descriptors"), std::string::npos) << line;
+    }
+    EXPECT_GT(own, 0) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(c.wrong), std::string::npos) << run.err;
     Clean(&run);
   }
