@@ -11,9 +11,12 @@
 namespace wine {
 namespace {
 
-// Bounds of every wait; a whole scenario stays well below a few seconds.
+// Bounds of every wait; a whole scenario stays well below a few seconds, but
+// for one whose question file holds a hole past 2 GiB: each pass over it
+// (the count at the start, a lookup at a NEXT) reads 2.2 GiB, several seconds
+// under Wine on a busy machine.
 const DWORD kStartTimeoutMs = 20000;
-const DWORD kIdleTimeoutMs = 10000;
+const DWORD kIdleTimeoutMs = 30000;
 const DWORD kPingTimeoutMs = 5000;
 const DWORD kPollMs = 20;
 const int kStartAttempts = 2;
