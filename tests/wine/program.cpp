@@ -13,10 +13,12 @@ namespace {
 
 // Bounds of every wait; a whole scenario stays well below a few seconds, but
 // for one whose question file holds a hole past 2 GiB: each pass over it
-// (the count at the start, a lookup at a NEXT) reads 2.2 GiB, several seconds
-// under Wine on a busy machine.
-const DWORD kStartTimeoutMs = 20000;
-const DWORD kIdleTimeoutMs = 30000;
+// (the count at the start, a lookup at a NEXT) reads 2.2 GiB. The first read
+// of a freshly made hole is the slow one: the kernel fills 2.2 GiB of page
+// cache with zeros, measured at 25 s on a loaded virtual machine (0.3 s once
+// cached), so the bounds leave room for a slower one.
+const DWORD kStartTimeoutMs = 120000;
+const DWORD kIdleTimeoutMs = 120000;
 const DWORD kPingTimeoutMs = 5000;
 const DWORD kPollMs = 20;
 const int kStartAttempts = 2;
