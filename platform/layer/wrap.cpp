@@ -10,11 +10,6 @@
 namespace layer {
 namespace {
 
-size_t SkipBlanks(const std::string& text, size_t at) {
-  while (at < text.size() && text[at] == ' ') ++at;
-  return at;
-}
-
 // The end of the longest run of whole characters from `start` that fits in
 // `width`, and at least one character. A run is never narrower than a shorter
 // one, so the end is found by halving rather than measuring every length (each
@@ -46,12 +41,14 @@ size_t LastBreak(const std::string& text, size_t start, size_t end) {
   return found;
 }
 
-// The first break opportunity after `from` (a character that starts past the
-// box's edge), or the paragraph's end.
+// Where a word running past the box's edge from `from` ends its line: at the
+// next break opportunity, or just after the first blank that follows it
+// (further blanks begin the next line), or at the paragraph's end.
 size_t NextBreak(const std::string& text, size_t from) {
   size_t previous = from;
   for (size_t at = from + Cp932CharBytes(text, from); at < text.size();
        at += Cp932CharBytes(text, at)) {
+    if (text[at] == ' ') return at + 1;
     if (MayBreakBefore(text, previous, at)) return at;
     previous = at;
   }
@@ -72,15 +69,13 @@ void WrapParagraph(const std::string& text, int width, Font f, std::vector<std::
       lines->push_back(text.substr(start));
       return;
     }
-    // Blanks past the edge stay at the line's end, unseen; otherwise the line
-    // goes back to its last opportunity, or on to the next one.
-    size_t end = fits;
-    if (text[fits] != ' ') {
-      end = LastBreak(text, start, fits);
-      if (end == std::string::npos) end = NextBreak(text, fits);
-    }
+    // The line goes back to its last opportunity. Without one, a blank past
+    // the edge ends it (that one blank; any more begin the next line), and
+    // a word past the edge runs on to the next opportunity.
+    size_t end = LastBreak(text, start, fits);
+    if (end == std::string::npos) end = text[fits] == ' ' ? fits + 1 : NextBreak(text, fits);
     lines->push_back(WithoutTrailingBlanks(text.substr(start, end - start)));
-    start = SkipBlanks(text, end);
+    start = end;
   } while (start < text.size());
 }
 

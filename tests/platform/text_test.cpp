@@ -116,8 +116,9 @@ TEST(TabbedTextTest, ATabMovesOnToTheNextStopEightHalfWidthsApart) {
 TEST(WrapTextTest, LongLineWrapsAtTheLastBlankThatFits) {
   const std::string text = "aaa bbb ccc dd";
   const std::vector<std::string> expected = {"aaa bbb", "ccc dd"};
-  // Any width from "aaa bbb" up to just below "aaa bbb ccc" gives the same.
-  for (int width = TextWidth("aaa bbb"); width < TextWidth("aaa bbb ccc"); ++width) {
+  // Any width from "aaa bbb " (the blank must fit too, as on the reference)
+  // up to just below "aaa bbb ccc" gives the same.
+  for (int width = TextWidth("aaa bbb "); width < TextWidth("aaa bbb ccc"); ++width) {
     EXPECT_EQ(WrapText(text, width), expected) << "width " << width << ": " << Join(WrapText(text, width));
   }
 }

@@ -32,6 +32,20 @@ const Case kCases[] = {
     {"abcdefgh ijklmnopqrstuvwxyz abcd efgh", {"abcdefgh", "ijklmnopqrstuvwxyz", "abcd efgh"}},
     {"ab cdefghijklm", {"ab", "cdefghijklm"}},
     {"abcdef  ghijk lm", {"abcdef", "ghijk lm"}},
+    // A blank past the edge with no opportunity before it ends the line;
+    // a second blank begins the next one. Japanese text goes back instead.
+    {"abcdefghijkl mn", {"abcdefghijkl", "mn"}},
+    {"abcdefghijkl  mn", {"abcdefghijkl", " mn"}},
+    {"abcdefghijklm  n", {"abcdefghijklm", " n"}},
+    {"あいうえおか きく", {"あいうえお", "か きく"}},
+    {"あいうえおか  きく", {"あいうえお", "か  きく"}},
+    {"aaa bbb ccc dd", {"aaa bbb ccc", "dd"}},
+    {"abcdefghijk lm", {"abcdefghijk", "lm"}},
+    {"abc defghijk lm", {"abc", "defghijk lm"}},
+    {"あいう abcdefgh ij", {"あいう", "abcdefgh ij"}},
+    {"abc あいうえお かき", {"abc あいうえ", "お かき"}},
+    {"あいうえおか abc", {"あいうえお", "か abc"}},
+    {"abc defghiあ jk", {"abc defghi", "あ jk"}},
     {"abcdefghij1234", {"abcdefghij1234"}},
     // ... and after a hyphen, a slash, ! and ?, before $ and %.
     {"abc,def.gh-jkl", {"abc,def.gh-", "jkl"}},
@@ -98,6 +112,13 @@ TEST(WrapTextTest, BreaksWhereTheReferenceBreaks) {
   for (const Case& c : kCases)
     EXPECT_EQ(layer::WrapText(c.text, kWidth), c.lines)
         << "text (CP932) " << c.text << ": got " << Joined(layer::WrapText(c.text, kWidth));
+}
+
+// A blank that does not fit sends the line back to its last opportunity.
+TEST(WrapTextTest, ABlankPastTheEdgeSendsTheLineBack) {
+  const std::vector<std::string> expected = {"aaa", "bbb", "ccc dd"};
+  EXPECT_EQ(layer::WrapText("aaa bbb ccc dd", 56), expected);
+  EXPECT_EQ(layer::WrapText("aaa bbb ccc dd", 60), expected);
 }
 
 // A box a little narrower moves the break to the blank that now ends the line.
