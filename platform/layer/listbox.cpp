@@ -13,7 +13,10 @@
 // scrolls to keep the caret in view, and the wheel scrolls the list under
 // the pointer three rows a notch, even without a scroll bar. The second press
 // of a double-click only notifies (LBN_DBLCLK), so it leaves the selection as
-// the first press set it.
+// the first press set it. While the left button is held after a press on the
+// list, the caret follows the pointer and the selection stays as the press
+// made it; a pointer above or below the list moves the caret to the row just
+// past those shown, scrolling the list by that row.
 #include "windowevents.h"
 #include "windowmodel.h"
 
@@ -107,6 +110,22 @@ void OnPress(HWND hwnd, Window& w, int y) {
   if (w.style & LBS_MULTIPLESEL) Toggle(w, row);
   else changed = SelectOnly(w, row);
   if (changed) Notify(hwnd, w, LBN_SELCHANGE);
+}
+
+// The row a pointer held down points at: the one under it, or the row just
+// past those shown when it is above or below the list. Where that is no row
+// (below the rows of a list that does not fill its place, above the first
+// row) the caret stays.
+int DragRow(const Window& w, int y) {
+  if (y < 0) return w.list.top - 1;
+  if (y >= ClientRectOf(w).bottom) return w.list.top + PageRows(w);
+  return RowAt(w, y);
+}
+
+void OnDrag(Window& w, WPARAM buttons, int y) {
+  if (!(buttons & kMkLButton)) return;
+  int row = DragRow(w, y);
+  if (row >= 0 && row < RowCount(w.list)) SetCaret(w, row);
 }
 
 // Where a navigation key takes the caret, before it is kept to the rows;
@@ -269,6 +288,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_LBUTTONDOWN:
       OnPress(hwnd, *w, static_cast<short>(HIWORD(lParam)));
+      return 0;
+    case WM_MOUSEMOVE:
+      OnDrag(*w, wParam, static_cast<short>(HIWORD(lParam)));
       return 0;
     case WM_LBUTTONDBLCLK:
       Notify(hwnd, *w, LBN_DBLCLK);

@@ -135,6 +135,16 @@ void DoubleClickListRow(HWND list, int row) {
   }
 }
 
+void DragListRow(HWND list, int from, int to) {
+  Window* w = Find(list);
+  if (!w) return;
+  Window& top = layer::TopOf(*w);
+  POINT start = RowCentre(*w, from), end = RowCentre(*w, to);
+  MouseButtonAt(top.handle, start.x, start.y, true);
+  MouseMoveTo(top.handle, end.x, end.y);
+  MouseButtonAt(top.handle, end.x, end.y, false);
+}
+
 // SDL's modifier state goes with every key event, as the keyboard reports it.
 void PressKey(int vk, unsigned modifiers) {
   Uint16 mod = 0;

@@ -204,6 +204,18 @@ class Player {
       }
       if (c == "dblclick-row") testdriver::DoubleClickListRow(list, shown);
       else testdriver::ClickListRow(list, shown);
+    } else if (c == "drag-row") {
+      int from = 0, to = 0;
+      sscanf(s.arg.c_str(), "%d %d", &from, &to);
+      HWND list = testdriver::GetChild(main, 1);
+      int top = testdriver::GetListTopRow(list);
+      RECT client = testdriver::GetClient(list);
+      if (from < top || from >= top + client.bottom / 18) {
+        Fail(s, "row " + std::to_string(from) + " is scrolled out of view (top row " +
+                    std::to_string(top) + ")");
+        return false;
+      }
+      testdriver::DragListRow(list, from - top, to - top);
     } else if (c == "signal") {
       raise(s.arg == "INT" ? SIGINT : SIGTERM);
     } else if (c == "key") {

@@ -15,7 +15,7 @@ namespace {
 const char* const kActions[] = {"next",    "ok",       "end",        "toggle",
                                 "toggle-row", "close", "minimize-restore", "dismiss",
                                 "key",     "click",    "dblclick",   "dblclick-row",
-                                "wheel",   "signal",   "repaint"};
+                                "wheel",   "signal",   "repaint",    "drag-row"};
 const char* const kChecks[] = {"caption",   "static",     "rows",        "rows-exact", "marks",
                                "marks-key", "selected",   "box",         "nobox",      "list-height",
                                "mark-height", "picture",  "nopicture",   "exit",       "focus",
@@ -192,6 +192,10 @@ std::string ArgumentError(const std::string& command, const std::string& arg) {
     return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end, box, none";
   if (command == "signal" && arg != "INT" && arg != "TERM")
     return "write the signal step as 'signal INT' or 'signal TERM'";
+  int from, to;
+  char end;
+  if (command == "drag-row" && sscanf(arg.c_str(), "%d %d %c", &from, &to, &end) != 2)
+    return "write the drag step as 'drag-row FROM TO' (two row numbers)";
   if (command == "wheel" && arg.rfind("up ", 0) != 0 && arg.rfind("down ", 0) != 0)
     return "write the wheel step as 'wheel up N' or 'wheel down N'";
   return "";

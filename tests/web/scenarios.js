@@ -172,6 +172,28 @@ class Driver {
     return '';
   }
 
+  // "drag-row FROM TO": a press on row FROM where the list shows it, the
+  // pointer moved with the button held to where row TO would be shown (above
+  // or below the list when that row is out of view), and the release there.
+  async dragRow(arg) {
+    const [from, to] = arg.trim().split(/\s+/).map(Number);
+    const s = await this.state();
+    const list = s.control(ID.list);
+    const rowY = function (row) {
+      return list.y + (row - list.topRow) * list.rowHeight + Math.floor(list.rowHeight / 2);
+    };
+    if (from < list.topRow || rowY(from) - list.y >= list.height)
+      return 'row ' + from + ' is scrolled out of view (top row ' + list.topRow + ')';
+    const frame = await this.frameOf(s.main.handle);
+    const x = frame.x + list.x + Math.floor(list.width / 2) + 0.5;
+    await this.page.mouse.move(x, frame.y + rowY(from) + 0.5);
+    await this.page.mouse.down();
+    await this.page.mouse.move(x, frame.y + rowY(to) + 0.5);
+    await this.page.mouse.up();
+    await h.settle(this.page);
+    return '';
+  }
+
   async key(step) {
     const mods = [];
     if (step.modifiers & 1) mods.push('Shift');
@@ -258,6 +280,7 @@ class Driver {
       }
       case 'toggle-row': return this.clickRow(+arg, 1);
       case 'dblclick-row': return this.clickRow(+arg, 2);
+      case 'drag-row': return this.dragRow(arg);
       case 'click': return this.clickWindow(step.window, 1);
       case 'dblclick': return this.clickWindow(step.window, 2);
       case 'close': return this.close();
@@ -407,8 +430,8 @@ class Driver {
     for (const step of sc.steps) {
       const where = sc.source + ':' + step.line + ': ' + step.command + (step.arg ? ' ' + step.arg : '');
       try {
-        const known = ['next', 'ok', 'end', 'toggle', 'toggle-row', 'dblclick-row', 'click', 'dblclick',
-                       'close', 'dismiss', 'key', 'wheel', 'rewrite', 'minimize-restore'];
+        const known = ['next', 'ok', 'end', 'toggle', 'toggle-row', 'dblclick-row', 'drag-row', 'click',
+                       'dblclick', 'close', 'dismiss', 'key', 'wheel', 'rewrite', 'minimize-restore'];
         if (known.indexOf(step.command) >= 0) {
           const e = await this.act(step);
           if (e) failures.push(where + ': ' + e);

@@ -8,6 +8,7 @@
 #include "tests/wine/input.h"
 #include "tests/wine/readback.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace wine {
@@ -77,6 +78,26 @@ Outcome ClickRow(Program* program, int row, int clicks) {
                   "it is scrolled out of view (top row " + std::to_string(top) + ")");
   BringToFront(program->Main());
   ClickAt(list, POINT{client.right / 2, y}, clicks, true);
+  return Idle(program);
+}
+
+// "drag-row FROM TO": a press on row FROM where the list shows it, the
+// pointer moved with the button held to where row TO would be shown (above or
+// below the list when that row is out of view), and the release there.
+Outcome DragRow(Program* program, const std::string& arg) {
+  int from = 0, to = 0;
+  sscanf(arg.c_str(), "%d %d", &from, &to);
+  HWND list = GetDlgItem(program->Main(), ID_LIST);
+  int top = (int)SendBounded(list, LB_GETTOPINDEX, 0, 0, 0);
+  int height = (int)SendBounded(list, LB_GETITEMHEIGHT, 0, 0, 18);
+  RECT client = {};
+  GetClientRect(list, &client);
+  int y0 = (from - top) * height + height / 2, y1 = (to - top) * height + height / 2;
+  if (from < top || y0 >= client.bottom)
+    return Failed("row " + std::to_string(from) + " shown",
+                  "it is scrolled out of view (top row " + std::to_string(top) + ")");
+  BringToFront(program->Main());
+  DragAt(list, POINT{client.right / 2, y0}, POINT{client.right / 2, y1});
   return Idle(program);
 }
 
@@ -193,6 +214,7 @@ Outcome Act(const scenario::Step& step, const StepContext& context) {
   if (c == "toggle") return ToggleText(p, step.arg);
   if (c == "toggle-row") return ClickRow(p, atoi(step.arg.c_str()), 1);
   if (c == "dblclick-row") return ClickRow(p, atoi(step.arg.c_str()), 2);
+  if (c == "drag-row") return DragRow(p, step.arg);
   if (c == "click") return ClickWindow(p, scenario::WindowId(step.arg), 1);
   if (c == "dblclick") return ClickWindow(p, scenario::WindowId(step.arg), 2);
   if (c == "key") return Key(p, step.arg);

@@ -63,21 +63,36 @@ void ParkPointer() {
   Mouse(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}, 0, 0);
 }
 
+// Windows counts a double-click from the place of the press before, so a
+// press there waits out the double-click time first.
+void WaitOutDoubleClick(POINT screen) {
+  const LastClick& last = Last();
+  DWORD wait = GetDoubleClickTime() + 50;
+  bool samePlace = abs(screen.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                   abs(screen.y - last.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+  DWORD since = GetTickCount() - last.tick;
+  if (samePlace && since < wait) Sleep(wait - since);
+}
+
 void ClickAt(HWND window, POINT client, int clicks, bool apart) {
   POINT p = OnScreen(window, client);
-  LastClick& last = Last();
-  DWORD wait = GetDoubleClickTime() + 50;
-  bool samePlace = abs(p.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
-                   abs(p.y - last.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
-  DWORD since = GetTickCount() - last.tick;
-  if (apart && samePlace && since < wait) Sleep(wait - since);
+  if (apart) WaitOutDoubleClick(p);
   Mouse(p, 0, 0);
   for (int i = 0; i < clicks; i++) {
     Mouse(p, MOUSEEVENTF_LEFTDOWN, 0);
     Mouse(p, MOUSEEVENTF_LEFTUP, 0);
   }
-  last.at = p;
-  last.tick = GetTickCount();
+  Last() = LastClick{p, GetTickCount()};
+}
+
+void DragAt(HWND window, POINT from, POINT to) {
+  POINT start = OnScreen(window, from), end = OnScreen(window, to);
+  WaitOutDoubleClick(start);
+  Mouse(start, 0, 0);
+  Mouse(start, MOUSEEVENTF_LEFTDOWN, 0);
+  Mouse(end, 0, 0);
+  Mouse(end, MOUSEEVENTF_LEFTUP, 0);
+  Last() = LastClick{start, GetTickCount()};
 }
 
 void TurnWheelAt(HWND window, POINT client, int notches) {

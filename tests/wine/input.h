@@ -14,6 +14,11 @@ namespace wine {
 // stay two clicks (a button takes a double-click as two presses anyway).
 void ClickAt(HWND window, POINT client, int clicks, bool apart);
 
+// Presses the left button at one point of a window's client area, moves the
+// pointer with it held to another (which may lie outside the window) and
+// releases it there.
+void DragAt(HWND window, POINT from, POINT to);
+
 // Turns the wheel at a point of a window's client area: notches > 0 away from
 // the user.
 void TurnWheelAt(HWND window, POINT client, int notches);

@@ -26,6 +26,10 @@ void ClickControl(HWND control);          // left press and release at its centr
 void DoubleClickControl(HWND control);    // two quick clicks at its centre
 void ClickListRow(HWND list, int row);    // left click in the middle of that row (from the top row shown)
 void DoubleClickListRow(HWND list, int row);
+// Presses in the middle of a row, moves the pointer with the button held to
+// the middle of another row's place (rows from the top row shown; a place
+// above or below the list is outside it) and releases it there.
+void DragListRow(HWND list, int from, int to);
 // Presses and releases a key (a virtual-key code) with modifiers held
 // (kShift, kControl, kAlt), as the keyboard does: each modifier down, the key
 // down and up, the modifiers up. Keys go to the focus window.
