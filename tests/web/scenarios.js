@@ -22,6 +22,8 @@ const bmp = require('./bmp');
 const ID = {list: 1, static: 2, mark: 3, ok: 4, next: 5, end: 6};
 const NAMES = {0: 'main', 1: 'list', 2: 'static', 3: 'mark', 4: 'ok', 5: 'next', 6: 'end'};
 const EXIT_TIMEOUT_MS = 10000;
+// The page's double-click time and half its square (platform/web/windowframes.js).
+const DOUBLE_CLICK_MS = 500, DOUBLE_CLICK_HALF = 2;
 // The files that are no regular files which the page's file system can hold,
 // made as the program's folder is set up (the page has no FIFOs).
 const SPECIAL = {
@@ -109,6 +111,17 @@ class Driver {
     this.pictures = pictures;
     this.shots = shots;
     this.work = work;
+    this.lastPress = {x: -1000, y: -1000, time: 0};
+  }
+
+  // The page counts a press within the double-click time and place of the
+  // press before as a double-click, as Windows does; a press that is meant
+  // to stay one waits that time out first.
+  async waitOutDoubleClick(x, y) {
+    const last = this.lastPress;
+    const near = Math.abs(x - last.x) <= DOUBLE_CLICK_HALF && Math.abs(y - last.y) <= DOUBLE_CLICK_HALF;
+    const wait = DOUBLE_CLICK_MS + 50 - (Date.now() - last.time);
+    if (near && wait > 0) await new Promise(function (resolve) { setTimeout(resolve, wait); });
   }
 
   async report() {
@@ -140,6 +153,7 @@ class Driver {
     const frame = await this.frameOf(top);
     if (!frame) throw new Error('window ' + top + ' is not on the page');
     for (let i = 0; i < (clicks || 1); i++) await h.clickIn(this.page, frame, x, y);
+    this.lastPress = {x: frame.x + x + 0.5, y: frame.y + y + 0.5, time: Date.now()};
     await h.settle(this.page);
   }
 
@@ -185,9 +199,11 @@ class Driver {
     if (from < list.topRow || rowY(from) - list.y >= list.height)
       return 'row ' + from + ' is scrolled out of view (top row ' + list.topRow + ')';
     const frame = await this.frameOf(s.main.handle);
-    const x = frame.x + list.x + Math.floor(list.width / 2) + 0.5;
-    await this.page.mouse.move(x, frame.y + rowY(from) + 0.5);
+    const x = frame.x + list.x + Math.floor(list.width / 2) + 0.5, y = frame.y + rowY(from) + 0.5;
+    await this.waitOutDoubleClick(x, y);
+    await this.page.mouse.move(x, y);
     await this.page.mouse.down();
+    this.lastPress = {x: x, y: y, time: Date.now()};
     await this.page.mouse.move(x, frame.y + rowY(to) + 0.5);
     await this.page.mouse.up();
     await h.settle(this.page);
