@@ -6,7 +6,9 @@
 // releasing over it sends WM_COMMAND (id in the low word, BN_CLICKED in the
 // high word) to the parent. A press takes the focus; with the focus,
 // Space pushes it in and releasing Space clicks it. Enter does nothing
-// outside a dialog, and a double-click is two presses.
+// outside a dialog, and a double-click is two presses. While the pointer is
+// over it (hot), it is drawn blue-bordered as when it has the focus, without
+// the focus mark.
 #include "windowmodel.h"
 
 namespace layer {
@@ -17,7 +19,7 @@ namespace {
 // lies this far inside the edge.
 constexpr int kFocusInset = 3;
 
-enum Look { kNormal, kActive, kPushed, kLookCount };  // active: focused or default
+enum Look { kNormal, kActive, kPushed, kLookCount };  // active: focused, default or hot
 
 // The 3 x 3 pixels at each corner (top left, top right, bottom left, bottom
 // right), each counted from its corner inwards, as the style draws them.
@@ -105,7 +107,7 @@ void Corners(const PaintTarget& t, RECT r, Look look) {
 
 Look LookOf(HWND hwnd, const Window& w) {
   if (w.pressed && w.pointerInside) return kPushed;
-  if (GetFocus() == hwnd || (w.style & BS_DEFPUSHBUTTON)) return kActive;
+  if (GetFocus() == hwnd || (w.style & BS_DEFPUSHBUTTON) || w.hot) return kActive;
   return kNormal;
 }
 
@@ -149,6 +151,14 @@ void TrackPointer(Window& w, LPARAM point) {
   InvalidateAll(w);
 }
 
+// The first move over the button makes it hot until the pointer leaves.
+void BecomeHot(HWND hwnd, Window& w) {
+  if (w.hot) return;
+  w.hot = true;
+  TrackMouseLeave(hwnd);
+  InvalidateAll(w);
+}
+
 void Release(HWND hwnd, Window& w, bool click) {
   Push(w, false);
   if (click)
@@ -171,7 +181,12 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       Push(*w, true);
       return 0;
     case WM_MOUSEMOVE:
+      if (Inside(*w, lParam)) BecomeHot(hwnd, *w);
       if (w->pressed) TrackPointer(*w, lParam);
+      return 0;
+    case WM_MOUSELEAVE:
+      w->hot = false;
+      InvalidateAll(*w);
       return 0;
     case WM_LBUTTONUP:
       if (w->pressed) Release(hwnd, *w, Inside(*w, lParam));

@@ -104,14 +104,37 @@ void MouseButton(Window& top, int x, int y, bool down, int clicks) {
   if (target && TakesInput(*target)) PostInput(target->handle, WM_LBUTTONUP, 0, PointParam(p));
 }
 
+// The tracked window hears WM_MOUSELEAVE once the pointer is over another
+// window, its own or not, whether that one takes input or not.
+void LeaveUnlessUnder(HWND under) {
+  InputState& s = State();
+  if (!s.tracking || s.tracking == under) return;
+  HWND left = s.tracking;
+  s.tracking = nullptr;
+  PostInput(left, WM_MOUSELEAVE, 0, 0);
+}
+
 void MouseMove(Window& top, int x, int y) {
-  if (!TakesInput(top) || !IsShown(top)) return;
+  if (!IsShown(top)) return;
+  POINT under = {x, y};
+  Window* hit = HitTest(top, &under);
+  LeaveUnlessUnder(hit ? hit->handle : nullptr);
+  if (!TakesInput(top)) return;
   POINT p = {x, y};
   Window* target = Find(State().capture);
   if (target) p = RelativeTo(*target, x, y);
   else target = HitTest(top, &p);
   if (target && TakesInput(*target))
     PostInput(target->handle, WM_MOUSEMOVE, State().capture ? kMkLButton : 0, PointParam(p));
+}
+
+void PointerLeft(Window& top) {
+  if (IsWithin(State().tracking, top.handle)) LeaveUnlessUnder(nullptr);
+}
+
+void TrackMouseLeave(HWND hwnd) {
+  if (State().tracking != hwnd) LeaveUnlessUnder(hwnd);
+  State().tracking = hwnd;
 }
 
 // The wheel goes to the window under the pointer, focused or not, as Wine
@@ -213,6 +236,7 @@ void ForgetInputWindow(HWND hwnd) {
   if (s.capture == hwnd) s.capture = nullptr;
   if (s.active == hwnd) s.active = nullptr;
   if (s.focus == hwnd) s.focus = nullptr;
+  if (s.tracking == hwnd) s.tracking = nullptr;
   if (s.press.target == hwnd) s.press = LastPress();
 }
 

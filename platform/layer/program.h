@@ -51,6 +51,7 @@ struct InputState {
   HWND capture = nullptr;  // the window that took the last button press
   HWND active = nullptr;   // the active top-level window
   HWND focus = nullptr;    // the window that receives keys
+  HWND tracking = nullptr; // the window told with WM_MOUSELEAVE when the pointer leaves it
   LastPress press;
 };
 

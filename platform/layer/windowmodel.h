@@ -82,6 +82,7 @@ struct Window {
   ListData list;                    // "LISTBOX" only
   bool pressed = false;             // "BUTTON" only: pushed in by the mouse or Space
   bool pointerInside = false;       // "BUTTON" only: the pointer over it while pushed
+  bool hot = false;                 // "BUTTON" only: the pointer over it (the hover look)
   Font font = Font::kSystem;        // the font its text is drawn in
 
   // Top-level windows only.
@@ -187,6 +188,13 @@ void FocusRectClient(const PaintTarget& t, RECT r);
 // second press of a double-click).
 void MouseButton(Window& top, int x, int y, bool down, int clicks);
 void MouseMove(Window& top, int x, int y);
+// The pointer left a top-level window's client area (to its frame, another
+// window or off the display).
+void PointerLeft(Window& top);
+// As TrackMouseEvent with TME_LEAVE: hwnd gets one WM_MOUSELEAVE once the
+// pointer is no longer over it. One window at a time is tracked, as on
+// Windows per thread; tracking another first tells the old one.
+void TrackMouseLeave(HWND hwnd);
 void MouseWheel(Window& top, int x, int y, int notches);  // notches > 0: away from the user
 // A key pressed or released; `alt` is whether Alt is held, the one modifier
 // a key message carries (Shift and Control are read from the key state).

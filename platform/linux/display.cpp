@@ -132,6 +132,7 @@ bool Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED: Minimized(*top); return true;
         case SDL_WINDOWEVENT_RESTORED: Restored(*top); return true;
         case SDL_WINDOWEVENT_EXPOSED: InvalidateAll(*top); return true;
+        case SDL_WINDOWEVENT_LEAVE: PointerLeft(*top); return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // A size the framebuffer does not have (set from outside): SDL will
           // make a new window surface, so the pixels must not stay in the old.

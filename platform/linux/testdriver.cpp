@@ -47,9 +47,20 @@ void PushButton(Window& top, int x, int y, bool down, int clicks = 1) {
   Push(e);
 }
 
-// A left press and release at a point of the top-level window's client area;
-// `clicks` is the display's count of presses in quick succession.
+void PushMotion(Window& top, int x, int y) {
+  SDL_Event e = {};
+  e.motion.type = SDL_MOUSEMOTION;
+  e.motion.windowID = layer::DisplayWindowId(top);
+  e.motion.x = x * layer::DisplayScale();
+  e.motion.y = y * layer::DisplayScale();
+  Push(e);
+}
+
+// A left press and release at a point of the top-level window's client area,
+// the pointer moved there first as a person's hand moves it; `clicks` is the
+// display's count of presses in quick succession.
 void ClickAt(Window& top, int x, int y, int clicks = 1) {
+  PushMotion(top, x, y);
   PushButton(top, x, y, true, clicks);
   PushButton(top, x, y, false, clicks);
 }
@@ -140,6 +151,7 @@ void DragListRow(HWND list, int from, int to) {
   if (!w) return;
   Window& top = layer::TopOf(*w);
   POINT start = RowCentre(*w, from), end = RowCentre(*w, to);
+  PushMotion(top, start.x, start.y);
   MouseButtonAt(top.handle, start.x, start.y, true);
   MouseMoveTo(top.handle, end.x, end.y);
   MouseButtonAt(top.handle, end.x, end.y, false);
@@ -170,6 +182,7 @@ void TurnWheelOver(HWND control, int notches) {
   if (!w) return;
   Window& top = layer::TopOf(*w);
   POINT p = CentreOf(*w);
+  PushMotion(top, p.x, p.y);
   SDL_Event e = {};
   e.wheel.type = SDL_MOUSEWHEEL;
   e.wheel.windowID = layer::DisplayWindowId(top);
@@ -206,14 +219,17 @@ bool EndProgram() {
 
 void MouseMoveTo(HWND top, int x, int y) {
   Window* w = Find(top);
-  if (!w || !layer::IsTopLevel(*w)) return;
-  SDL_Event e = {};
-  e.motion.type = SDL_MOUSEMOTION;
-  e.motion.windowID = layer::DisplayWindowId(*w);
-  e.motion.x = x * layer::DisplayScale();
-  e.motion.y = y * layer::DisplayScale();
-  Push(e);
+  if (w && layer::IsTopLevel(*w)) PushMotion(*w, x, y);
 }
+
+void MovePointerOver(HWND control) {
+  if (Window* w = Find(control)) {
+    POINT p = CentreOf(*w);
+    PushMotion(layer::TopOf(*w), p.x, p.y);
+  }
+}
+
+void MovePointerOff(HWND top) { PushWindowEvent(top, SDL_WINDOWEVENT_LEAVE); }
 
 HWND FindTopWindow(const char* className) {
   for (Window* top : layer::TopWindows())

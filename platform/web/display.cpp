@@ -24,7 +24,7 @@ namespace {
 // The kinds of the page's events, as windowframes.js numbers them.
 enum PageEvent {
   kMouseDown = 1, kMouseUp, kMouseMove, kWheel, kKeyDown, kKeyUp, kClose, kExpose, kMinimized,
-  kRestored
+  kRestored, kPointerLeft
 };
 
 // The fields of one event: kind, window, then two to four numbers by kind.
@@ -114,6 +114,7 @@ bool Translate(const PageEventFields& e) {
     case kExpose: InvalidateAll(*top); return true;
     case kMinimized: Minimized(*top); return true;
     case kRestored: Restored(*top); return true;
+    case kPointerLeft: PointerLeft(*top); return true;
   }
   return false;
 }

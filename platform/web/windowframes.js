@@ -13,7 +13,7 @@
 
   // The kinds of events, as display.cpp numbers them.
   const MOUSE_DOWN = 1, MOUSE_UP = 2, MOUSE_MOVE = 3, WHEEL = 4, KEY_DOWN = 5, KEY_UP = 6,
-        CLOSE = 7, EXPOSE = 8, MINIMIZED = 9, RESTORED = 10;
+        CLOSE = 7, EXPOSE = 8, MINIMIZED = 9, RESTORED = 10, POINTER_LEFT = 11;
   // Windows' double-click time and rectangle (GetDoubleClickTime, SM_CXDOUBLECLK).
   const DOUBLE_CLICK_MS = 500, DOUBLE_CLICK_HALF = 2;
   // What one notch of a wheel gives, in the page's pixel and line deltas.
@@ -96,6 +96,9 @@
     c.addEventListener('pointermove', function (ev) {
       const [x, y] = pointIn(frame, ev);
       push([MOUSE_MOVE, frame.id, x, y, 0, 0]);
+    });
+    c.addEventListener('pointerleave', function () {
+      push([POINTER_LEFT, frame.id, 0, 0, 0, 0]);
     });
     c.addEventListener('wheel', function (ev) {
       ev.preventDefault();

@@ -154,6 +154,57 @@ TEST_F(Controls, ButtonLooksPushedOnlyWhileHeldWithThePointerOverIt) {
   EXPECT_EQ(commands[0].from, ok);
 }
 
+// The hover look: the border blue, as with the focus, but no focus mark.
+// OK's top border runs through (672, 100), NEXT's through (672, 210); NEXT's
+// focus mark would begin at (628, 213).
+TEST_F(Controls, ButtonUnderThePointerLooksHotUntilThePointerLeavesIt) {
+  HWND ok = QuizControl(parent, ID_OK, BS_PUSHBUTTON, "OK");
+  HWND next = QuizControl(parent, ID_NEXT, BS_PUSHBUTTON, "NEXT");
+  struct Look {
+    uint32_t okBorder, nextBorder, nextMark;
+    bool operator==(const Look& o) const {
+      return okBorder == o.okBorder && nextBorder == o.nextBorder && nextMark == o.nextMark;
+    }
+  };
+  std::vector<Look> seen;
+  auto look = [&] {
+    seen.push_back(Look{testdriver::GetPixel(parent, 672, 100), testdriver::GetPixel(parent, 672, 210),
+                        testdriver::GetPixel(parent, 628, 213)});
+  };
+  Play({[&] {
+          look();
+          testdriver::MovePointerOver(ok);
+        },
+        [&] {
+          look();
+          testdriver::MovePointerOver(next);  // straight from one button to the other
+        },
+        [&] {
+          look();
+          testdriver::MouseMoveTo(parent, 400, 350);  // the window's blank place
+        },
+        [&] {
+          look();
+          testdriver::MovePointerOver(next);
+        },
+        [&] {
+          look();
+          testdriver::MovePointerOff(parent);
+        },
+        [&] { look(); }});
+  const uint32_t grey = 0xAEAEAE, blue = 0x3096FA, white = 0xFFFFFF;
+  std::vector<Look> expected = {{grey, grey, white}, {blue, grey, white}, {grey, blue, white},
+                                {grey, grey, white}, {grey, blue, white}, {grey, grey, white}};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); i++)
+    EXPECT_TRUE(seen[i] == expected[i])
+        << "step " << i << ": expected OK " << std::hex << expected[i].okBorder << " NEXT "
+        << expected[i].nextBorder << " mark " << expected[i].nextMark << ", got OK "
+        << seen[i].okBorder << " NEXT " << seen[i].nextBorder << " mark " << seen[i].nextMark;
+  EXPECT_TRUE(commands.empty());
+  EXPECT_EQ(testdriver::GetFocusWindow(), nullptr);
+}
+
 // The dotted focus mark: every other pixel of a rectangle inside the control
 // inverted, those whose x + y is odd in the window's client area.
 TEST_F(Controls, TheClickedControlShowsTheFocusMarkAndLosesItToTheNext) {

@@ -22,7 +22,7 @@ void SetIdleHook(std::function<void()> hook);
 
 // Actions. Each one queues SDL events that the layer takes as input once the
 // hook returns; clicks are hit-tested and disabled windows ignore them.
-void ClickControl(HWND control);          // left press and release at its centre
+void ClickControl(HWND control);          // pointer moved to its centre, left press and release
 void DoubleClickControl(HWND control);    // two quick clicks at its centre
 void ClickListRow(HWND list, int row);    // left click in the middle of that row (from the top row shown)
 void DoubleClickListRow(HWND list, int row);
@@ -48,6 +48,10 @@ void DismissMessageBox();                 // clicks the innermost open box's OK 
 void MouseButtonAt(HWND top, int x, int y, bool down);
 // The pointer moved to a point of a top-level window's client area.
 void MouseMoveTo(HWND top, int x, int y);
+// The pointer moved, no button held, to the middle of a control; or off a
+// top-level window altogether.
+void MovePointerOver(HWND control);
+void MovePointerOff(HWND top);
 
 // For a test that runs WinMain more than once in one process: once the
 // program has ended, forgets what the end of its process would take away
