@@ -141,6 +141,7 @@ class Player {
   // place between NEXT and End.
   static void ClickWindow(HWND main, int id, bool twice) {
     if (id == 0) {
+      testdriver::MouseMoveTo(main, scenario::kBlankX, scenario::kBlankY);
       for (int i = 0; i < (twice ? 2 : 1); i++) {
         testdriver::MouseButtonAt(main, scenario::kBlankX, scenario::kBlankY, true);
         testdriver::MouseButtonAt(main, scenario::kBlankX, scenario::kBlankY, false);
@@ -229,6 +230,11 @@ class Player {
       testdriver::PressKey(vk, modifiers);
     } else if (c == "click" || c == "dblclick") {
       ClickWindow(main, scenario::WindowId(s.arg), c == "dblclick");
+    } else if (c == "hover") {
+      int id = scenario::WindowId(s.arg);
+      if (id < 0) testdriver::MovePointerOff(main);
+      else if (id == 0) testdriver::MouseMoveTo(main, scenario::kBlankX, scenario::kBlankY);
+      else testdriver::MovePointerOver(testdriver::GetChild(main, id));
     } else if (c == "wheel") {
       int notches = atoi(s.arg.c_str() + s.arg.find(' '));
       testdriver::TurnWheelOver(testdriver::GetChild(main, 1),

@@ -15,7 +15,8 @@ namespace {
 const char* const kActions[] = {"next",    "ok",       "end",        "toggle",
                                 "toggle-row", "close", "minimize-restore", "dismiss",
                                 "key",     "click",    "dblclick",   "dblclick-row",
-                                "wheel",   "signal",   "repaint",    "drag-row"};
+                                "wheel",   "signal",   "repaint",    "drag-row",
+                                "hover"};
 const char* const kChecks[] = {"caption",   "static",     "rows",        "rows-exact", "marks",
                                "marks-key", "selected",   "box",         "nobox",      "list-height",
                                "mark-height", "picture",  "nopicture",   "exit",       "focus",
@@ -188,6 +189,8 @@ std::string ArgumentError(const std::string& command, const std::string& arg) {
            "shift+, ctrl+, alt+";
   if ((command == "click" || command == "dblclick") && WindowId(arg) < 0)
     return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end";
+  if (command == "hover" && WindowId(arg) < 0 && arg != "outside")
+    return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end, outside";
   if (command == "focus" && WindowId(arg) < 0 && arg != "box" && arg != "none")
     return "'" + arg + "' is not a window: main, list, static, mark, ok, next, end, box, none";
   if (command == "signal" && arg != "INT" && arg != "TERM")

@@ -210,6 +210,24 @@ class Driver {
     return '';
   }
 
+  // "hover NAME": the pointer moved, no button held, to where "click NAME"
+  // would click; "outside": to the page's corner, off every window's canvas.
+  async hover(step) {
+    const s = await this.state();
+    if (!s.main) return 'no main window';
+    if (step.window === undefined) {
+      await this.page.mouse.move(0, 0);
+    } else {
+      const frame = await this.frameOf(s.main.handle);
+      const c = step.window === 0 ? null : s.control(step.window);
+      const x = c ? c.x + Math.floor(c.width / 2) : this.plan.blankX;
+      const y = c ? c.y + Math.floor(c.height / 2) : this.plan.blankY;
+      await this.page.mouse.move(frame.x + x + 0.5, frame.y + y + 0.5);
+    }
+    await h.settle(this.page);
+    return '';
+  }
+
   async key(step) {
     const mods = [];
     if (step.modifiers & 1) mods.push('Shift');
@@ -302,6 +320,7 @@ class Driver {
       case 'close': return this.close();
       case 'dismiss': return this.dismiss();
       case 'key': return this.key(step);
+      case 'hover': return this.hover(step);
       case 'wheel': return this.wheel(arg);
       case 'rewrite': return this.rewrite(step);
       case 'minimize-restore': return this.minimizeRestore();
@@ -447,7 +466,7 @@ class Driver {
       const where = sc.source + ':' + step.line + ': ' + step.command + (step.arg ? ' ' + step.arg : '');
       try {
         const known = ['next', 'ok', 'end', 'toggle', 'toggle-row', 'dblclick-row', 'drag-row', 'click',
-                       'dblclick', 'close', 'dismiss', 'key', 'wheel', 'rewrite', 'minimize-restore'];
+                       'dblclick', 'close', 'dismiss', 'key', 'wheel', 'rewrite', 'minimize-restore', 'hover'];
         if (known.indexOf(step.command) >= 0) {
           const e = await this.act(step);
           if (e) failures.push(where + ': ' + e);

@@ -55,6 +55,18 @@ Outcome ClickWindow(Program* program, int id, int clicks) {
   return Idle(program);
 }
 
+// "hover NAME": the pointer moved, no button held, to where "click NAME"
+// would click, or off the program's windows ("outside").
+Outcome Hover(Program* program, const std::string& arg) {
+  HWND main = program->Main();
+  if (!IsWindow(main)) return Failed("the main window", program->WhyNoWindow());
+  int id = scenario::WindowId(arg);
+  if (id < 0) ParkPointer();
+  else if (id == 0) MoveTo(main, POINT{scenario::kBlankX, scenario::kBlankY});
+  else MoveTo(GetDlgItem(main, id), CentreOf(GetDlgItem(main, id)));
+  return Idle(program);
+}
+
 Outcome ClickTimes(Program* program, int id, int times) {
   Outcome o;
   for (int i = 0; i < times && o.ok; i++) o = ClickWindow(program, id, 1);
@@ -217,6 +229,7 @@ Outcome Act(const scenario::Step& step, const StepContext& context) {
   if (c == "drag-row") return DragRow(p, step.arg);
   if (c == "click") return ClickWindow(p, scenario::WindowId(step.arg), 1);
   if (c == "dblclick") return ClickWindow(p, scenario::WindowId(step.arg), 2);
+  if (c == "hover") return Hover(p, step.arg);
   if (c == "key") return Key(p, step.arg);
   if (c == "wheel") return Wheel(p, step.arg);
   if (c == "close") return Close(p);

@@ -85,6 +85,8 @@ void ClickAt(HWND window, POINT client, int clicks, bool apart) {
   Last() = LastClick{p, GetTickCount()};
 }
 
+void MoveTo(HWND window, POINT client) { Mouse(OnScreen(window, client), 0, 0); }
+
 void DragAt(HWND window, POINT from, POINT to) {
   POINT start = OnScreen(window, from), end = OnScreen(window, to);
   WaitOutDoubleClick(start);

@@ -14,6 +14,9 @@ namespace wine {
 // stay two clicks (a button takes a double-click as two presses anyway).
 void ClickAt(HWND window, POINT client, int clicks, bool apart);
 
+// Moves the pointer, no button held, to a point of a window's client area.
+void MoveTo(HWND window, POINT client);
+
 // Presses the left button at one point of a window's client area, moves the
 // pointer with it held to another (which may lie outside the window) and
 // releases it there.
