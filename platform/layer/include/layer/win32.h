@@ -14,7 +14,8 @@
 //   texts, rectangles, showing, enabling, moving and minimising;
 // - messages: a posted queue with WM_QUIT, SendMessageA calling the procedure
 //   at once, WM_PAINT made when nothing else waits, WM_CREATE and WM_DESTROY;
-//   mouse clicks and double-clicks, the wheel, the close box;
+//   mouse clicks and double-clicks, pointer moves and WM_MOUSELEAVE (for the
+//   buttons' hover look), the wheel, the close box;
 // - the keyboard focus (SetFocus, WM_SETFOCUS, WM_KILLFOCUS), keys to the
 //   focus window (WM_KEYDOWN, WM_KEYUP, the WM_SYS forms with Alt) and their
 //   characters, Alt+F4; Space on a button, the list's caret keys;
