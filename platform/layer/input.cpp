@@ -181,10 +181,11 @@ void CloseRequested(Window& top) {
   if (TakesInput(top)) PostInput(top.handle, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-// A minimised window keeps no focus; restored, it takes the focus itself, as
-// its activation does on Windows.
+// A minimised window keeps no focus, nor a window under the pointer;
+// restored, it takes the focus itself, as its activation does on Windows.
 void Minimized(Window& top) {
   top.minimized = true;
+  PointerLeft(top);
   Tell(WindowEvent::kHidden, top.handle);
   if (IsWithin(FocusWindow(), top.handle)) MoveFocus(nullptr);
 }

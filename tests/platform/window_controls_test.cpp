@@ -191,10 +191,19 @@ TEST_F(Controls, ButtonUnderThePointerLooksHotUntilThePointerLeavesIt) {
           look();
           testdriver::MovePointerOff(parent);
         },
+        [&] {
+          look();
+          testdriver::MovePointerOver(ok);
+        },
+        [&] {
+          look();
+          testdriver::MinimizeAndRestore(parent);  // the pointer no longer over it meanwhile
+        },
         [&] { look(); }});
   const uint32_t grey = 0xAEAEAE, blue = 0x3096FA, white = 0xFFFFFF;
   std::vector<Look> expected = {{grey, grey, white}, {blue, grey, white}, {grey, blue, white},
-                                {grey, grey, white}, {grey, blue, white}, {grey, grey, white}};
+                                {grey, grey, white}, {grey, blue, white}, {grey, grey, white},
+                                {blue, grey, white}, {grey, grey, white}};
   ASSERT_EQ(seen.size(), expected.size());
   for (size_t i = 0; i < seen.size(); i++)
     EXPECT_TRUE(seen[i] == expected[i])
