@@ -116,14 +116,14 @@ void LeaveUnlessUnder(HWND under) {
 
 void MouseMove(Window& top, int x, int y) {
   if (!IsShown(top)) return;
-  POINT under = {x, y};
-  Window* hit = HitTest(top, &under);
-  LeaveUnlessUnder(hit ? hit->handle : nullptr);
-  if (!TakesInput(top)) return;
   POINT p = {x, y};
-  Window* target = Find(State().capture);
-  if (target) p = RelativeTo(*target, x, y);
-  else target = HitTest(top, &p);
+  Window* target = HitTest(top, &p);
+  LeaveUnlessUnder(target ? target->handle : nullptr);
+  if (!TakesInput(top)) return;
+  if (Window* captured = Find(State().capture)) {
+    target = captured;
+    p = RelativeTo(*captured, x, y);
+  }
   if (target && TakesInput(*target))
     PostInput(target->handle, WM_MOUSEMOVE, State().capture ? kMkLButton : 0, PointParam(p));
 }
@@ -133,7 +133,7 @@ void PointerLeft(Window& top) {
 }
 
 void TrackMouseLeave(HWND hwnd) {
-  if (State().tracking != hwnd) LeaveUnlessUnder(hwnd);
+  LeaveUnlessUnder(hwnd);
   State().tracking = hwnd;
 }
 

@@ -61,9 +61,10 @@ Outcome Hover(Program* program, const std::string& arg) {
   HWND main = program->Main();
   if (!IsWindow(main)) return Failed("the main window", program->WhyNoWindow());
   int id = scenario::WindowId(arg);
+  HWND control = id > 0 ? GetDlgItem(main, id) : NULL;
   if (id < 0) ParkPointer();
-  else if (id == 0) MoveTo(main, POINT{scenario::kBlankX, scenario::kBlankY});
-  else MoveTo(GetDlgItem(main, id), CentreOf(GetDlgItem(main, id)));
+  else if (control) MoveTo(control, CentreOf(control));
+  else MoveTo(main, POINT{scenario::kBlankX, scenario::kBlankY});
   return Idle(program);
 }
 
