@@ -31,7 +31,7 @@
   }
 
   const bundled = {question: null, sounds: {}, font: null};
-  const chosen = {question: null, questionName: '', sounds: {}};
+  const chosen = {question: null, sounds: {}};
   let wasm = null;      // the compiled program, instantiated once a run
   let current = null;   // {module, desk, ended, exitCode}
   const page = window.vantorelPage = {runs: 0, current: function () { return current; }};
@@ -109,7 +109,6 @@
 
   async function useQuestionFile(file) {
     chosen.question = await fileBytes(file);
-    chosen.questionName = file.name;
     questionName.textContent = file.name + ' を使っています。/ Using ' + file.name + '.';
     await run(chosen.question);
   }

@@ -27,7 +27,6 @@ enum class Kind {
 AtkObject* NewObject(Kind kind, HWND hwnd, int row, AtkObject* parent);
 Kind KindOf(AtkObject* object);
 HWND WindowOf(AtkObject* object);  // the window, the list of a row, the box of a text
-int RowOf(AtkObject* object);
 // The object's window is gone: it answers nothing more.
 void MarkDefunct(AtkObject* object);
 

@@ -217,13 +217,13 @@ bool AccessibilityBusThere() {
 
 namespace layer {
 
-bool StartAccessibility() {
+void StartAccessibility() {
   using namespace accessible;
   static bool started = false;
-  if (started) return true;
+  if (started) return;
   // NO_AT_BRIDGE=1 turns the bridge off, as it does for GTK programs.
   const char* off = getenv("NO_AT_BRIDGE");
-  if ((off && strcmp(off, "1") == 0) || !AccessibilityBusThere()) return false;
+  if ((off && strcmp(off, "1") == 0) || !AccessibilityBusThere()) return;
   FillInAtkUtil();
   Root();
   started = true;
@@ -232,7 +232,6 @@ bool StartAccessibility() {
   SetKeyListener(OfferKey);
   static MainContextSource source;
   AddWaitSource(&source);
-  return true;
 }
 
 }  // namespace layer

@@ -455,7 +455,6 @@ AtkObject* NewObject(Kind kind, HWND hwnd, int row, AtkObject* parent) {
 
 Kind KindOf(AtkObject* object) { return Self(object)->kind; }
 HWND WindowOf(AtkObject* object) { return Self(object)->hwnd; }
-int RowOf(AtkObject* object) { return Self(object)->row; }
 
 void MarkDefunct(AtkObject* object) {
   Self(object)->defunct = true;

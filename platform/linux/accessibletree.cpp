@@ -31,8 +31,6 @@ Tree& TheTree() {
   return tree;
 }
 
-std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
-
 AtkObject* ParentObject(const Window& w) {
   return IsTopLevel(w) ? Root() : ObjectOf(w.parent);
 }
@@ -80,7 +78,7 @@ void SetRowDescription(HWND list, int row) {
   std::string text;
   if (HWND marks = DescribingList(list)) {
     Window* m = Find(marks);
-    if (row < static_cast<int>(m->list.rows.size())) text = Utf8(m->list.rows[row]);
+    if (row < static_cast<int>(m->list.rows.size())) text = Cp932ToUtf8(m->list.rows[row]);
   }
   atk_object_set_description(object, text.c_str());
 }
@@ -95,7 +93,7 @@ void DescribeRowsOf(HWND marks) {
 // -- the reports --------------------------------------------------------------
 
 void SetName(AtkObject* object, const std::string& cp932) {
-  atk_object_set_name(object, Utf8(cp932).c_str());
+  atk_object_set_name(object, Cp932ToUtf8(cp932).c_str());
 }
 
 void Created(Window& w) {

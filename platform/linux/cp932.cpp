@@ -5,7 +5,6 @@
 #include "warn.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <iconv.h>
 
 namespace layer {

@@ -25,13 +25,12 @@ std::vector<WaitSource*>& Sources() {
 // display is not X11.
 int DisplayConnection() {
   for (Window* top : TopWindows()) {
-    SDL_Window* sdl = SdlWindowOf(*top);
-    if (!sdl) continue;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
-    XFlush(info.info.x11.display);
-    return ConnectionNumber(info.info.x11.display);
+    if (!SdlWindowOf(*top)) continue;
+    Display* display;
+    ::Window xwindow;
+    if (!X11Of(*top, &display, &xwindow)) return -1;
+    XFlush(display);
+    return ConnectionNumber(display);
   }
   return -1;
 }

@@ -7,7 +7,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdio>
 
 namespace layer {
 namespace {

@@ -9,7 +9,6 @@
 #include "warn.h"
 #include "windowmodel.h"
 
-#include <cstdio>
 #include <strings.h>
 
 namespace testdriver {

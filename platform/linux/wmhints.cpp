@@ -44,17 +44,6 @@ MotifHints HintsOf(const Window& w) {
   return h;
 }
 
-bool X11Of(const Window& w, Display** display, ::Window* xwindow) {
-  SDL_Window* sdl = SdlWindowOf(w);
-  if (!sdl) return false;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  *display = info.info.x11.display;
-  *xwindow = info.info.x11.window;
-  return true;
-}
-
 }  // namespace
 
 void TellWindowManager(const Window& top) {

@@ -14,10 +14,9 @@
 
 namespace layer {
 
-// A frame on the page, named by the window's handle.
-struct DisplayWindow {
-  int pageId;
-};
+// A frame on the page. It holds nothing: the page names it by the window's
+// handle (PageIdOf).
+struct DisplayWindow {};
 
 namespace {
 
@@ -144,13 +143,13 @@ bool CreateDisplayWindow(Window& top) {
   PageCreateFrame(PageIdOf(top), Cp932ToUtf8(top.text).c_str(), client.right, client.bottom,
                   DisplayScale(), owner ? PageIdOf(*owner) : 0,
                   (top.style & WS_MINIMIZEBOX) != 0 ? 1 : 0);
-  top.display = new DisplayWindow{PageIdOf(top)};
+  top.display = new DisplayWindow{};
   MarkAllForDisplay(top);
   return true;
 }
 
 void DestroyDisplayWindow(Window& top) {
-  PageDestroyFrame(top.display->pageId);
+  PageDestroyFrame(PageIdOf(top));
   delete top.display;
   top.display = nullptr;
 }
@@ -190,11 +189,11 @@ void SetDisplayTitle(Window& top) { PageSetTitle(PageIdOf(top), Cp932ToUtf8(top.
 std::string DisplayTitle(const Window& top) { return Cp932ToUtf8(top.text); }
 
 unsigned DisplayWindowId(const Window& top) {
-  return top.display ? static_cast<unsigned>(top.display->pageId) : 0;
+  return top.display ? static_cast<unsigned>(PageIdOf(top)) : 0;
 }
 
 uint32_t DisplayedPixel(const Window& top, int x, int y) {
-  return top.display ? static_cast<uint32_t>(PagePixel(top.display->pageId, x, y)) : 0xFF000000;
+  return top.display ? static_cast<uint32_t>(PagePixel(PageIdOf(top), x, y)) : 0xFF000000;
 }
 
 void PresentChangedSurfaces() {
