@@ -26,8 +26,12 @@ int RunCheck(const Arguments& args) {
   return verdict;
 }
 
+bool IsInputAndOutput(const Arguments& args) {
+  return args.size() == 2 && !args[0].empty() && args[0][0] != '-';
+}
+
 int RunToCp932(const Arguments& args) {
-  if (args.size() != 2 || args[0].empty() || args[0][0] == '-') return kUsageError;
+  if (!IsInputAndOutput(args)) return kUsageError;
   int converted = ConvertToCp932(args[0], args[1]);
   return converted != 0 ? converted : CheckQuestionFile(args[1], false);
 }

@@ -13,6 +13,7 @@
 #include "tools/questionset.h"
 #include "tools/report.h"
 #include "tools/sourcemap.h"
+#include "tools/writefile.h"
 
 #include "question/questionfile.h"
 
@@ -125,14 +126,11 @@ struct Importer {
 }  // namespace
 
 int RunImportCsv(const Arguments& args) {
-  if (args.size() != 2 || args[0].empty() || args[0][0] == '-') return kUsageError;
+  if (!IsInputAndOutput(args)) return kUsageError;
   Importer importer;
   importer.path = args[0];
   std::string bytes, text;
-  if (!ReadWholeFile(args[0], &bytes)) {
-    std::fprintf(stderr, "%s: error: 読めません: %s\n", args[0].c_str(), SystemError(errno).c_str());
-    return VERDICT_UNREADABLE;
-  }
+  if (!ReadWholeFile(args[0], &bytes)) return CannotRead(args[0]);
   if (!importer.Decode(bytes, &text)) return VERDICT_BOX;
   std::vector<CsvRecord> records;
   std::string error;

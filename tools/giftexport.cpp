@@ -40,7 +40,7 @@ std::string Question(const ExportView& v) {
 }  // namespace
 
 int RunExportGift(const Arguments& args) {
-  if (args.size() != 2 || args[0].empty() || args[0][0] == '-') return kUsageError;
+  if (!IsInputAndOutput(args)) return kUsageError;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(args[0], &set)) return verdict;
   std::string gift;

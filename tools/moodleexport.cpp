@@ -93,7 +93,7 @@ int RunExportMoodle(const Arguments& given) {
   Arguments args = given;
   bool allOrNothing = !args.empty() && args[0] == "--all-or-nothing";
   if (allOrNothing) args.erase(args.begin());
-  if (args.size() != 2 || args[0].empty() || args[0][0] == '-') return kUsageError;
+  if (!IsInputAndOutput(args)) return kUsageError;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(args[0], &set)) return verdict;
   XMLDocument doc;

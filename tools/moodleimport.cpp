@@ -151,7 +151,7 @@ struct Importer {
 }  // namespace
 
 int RunImportMoodle(const Arguments& args) {
-  if (args.size() != 2 || args[0].empty() || args[0][0] == '-') return kUsageError;
+  if (!IsInputAndOutput(args)) return kUsageError;
   Importer importer;
   importer.path = args[0];
   tinyxml2::XMLDocument doc;

@@ -14,6 +14,7 @@
 #include "tools/pictures.h"
 #include "tools/report.h"
 #include "tools/sourcemap.h"
+#include "tools/writefile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -341,10 +342,7 @@ void WarnOfTextAfterEndOfText(const SourceMap& map, Report& report) {
 int CheckQuestionFile(const std::string& path, bool listPictures) {
   SourceMap map;
   FILE* fp = map.Read(path) ? OpenQuestionFile(path.c_str()) : nullptr;
-  if (fp == nullptr) {
-    std::fprintf(stderr, "%s: error: 読めません: %s\n", path.c_str(), SystemError(errno).c_str());
-    return VERDICT_UNREADABLE;
-  }
+  if (fp == nullptr) return CannotRead(path);
   Report report(path);
   if (CheckEncoding(path, map, report)) {
     WarnOfTextAfterEndOfText(map, report);

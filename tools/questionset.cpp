@@ -48,25 +48,24 @@ std::string Joined(const std::vector<std::string>& texts) {
   return line;
 }
 
-}  // namespace
-
+// Reads every question a run asks with LoadQuestion. The file must load as
+// the checker would pass it: false, with *why in words, when a question does
+// not load or a block does not start a line of its own.
 bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why) {
-  std::string bytes;
   SourceMap map;
   FILE* fp = nullptr;
-  if (!ReadWholeFile(path, &bytes) || !map.Read(path) ||
-      (fp = OpenQuestionFile(path.c_str())) == nullptr) {
+  if (!map.Read(path) || (fp = OpenQuestionFile(path.c_str())) == nullptr) {
     *why = std::string("読めません: ") + SystemError(errno);
     return false;
   }
-  std::vector<std::string> lines = StoredLines(bytes);
+  std::vector<std::string> lines = StoredLines(map.Bytes());
   set->blocks.clear();
   set->lineEnd = LineEndOf(lines);
   int asked = CountAskedQuestions(fp);
   set->notAsked = CountQuestions(fp) - asked;
 
   bool loaded = true;
-  for (int no = 1; no <= asked && loaded; no++) {
+  for (int no = 1; no <= asked; no++) {
     Question q;
     if (LoadQuestion(no, fp, &q) != LOAD_DONE) {
       *why = "問題 " + std::to_string(no) + " が読み込めません。check で確かめてください。";
@@ -97,6 +96,8 @@ bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why
   std::fclose(fp);
   return loaded;
 }
+
+}  // namespace
 
 std::string RenumberedBlock(const QuestionBlock& block, int number, const std::string& lineEnd) {
   const std::string& header = block.stored.at(0);

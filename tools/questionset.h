@@ -26,11 +26,6 @@ struct QuestionSet {
   int notAsked = 0;                   // questions past the ones a run asks
 };
 
-// Reads every question a run asks with LoadQuestion. The file must load as
-// the checker would pass it: false, with *why in words, when a question does
-// not load or a block does not start a line of its own.
-bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why);
-
 // The block's stored lines with its header renumbered: the kind byte and the
 // new number, then the header's bytes from the comma after the old number on.
 std::string RenumberedBlock(const QuestionBlock& block, int number, const std::string& lineEnd);

@@ -37,10 +37,7 @@ std::string DescribeFailure(const std::string& text, size_t lineStart, size_t of
 
 int ConvertToCp932(const std::string& in, const std::string& out) {
   std::string text;
-  if (!ReadWholeFile(in, &text)) {
-    std::fprintf(stderr, "%s: error: 読めません: %s\n", in.c_str(), SystemError(errno).c_str());
-    return 2;
-  }
+  if (!ReadWholeFile(in, &text)) return CannotRead(in);
   if (text.compare(0, 3, kBom) == 0) text.erase(0, 3);
 
   std::vector<size_t> failures;
@@ -64,9 +61,5 @@ int ConvertToCp932(const std::string& in, const std::string& out) {
                  out.c_str());
     return 1;
   }
-  if (!WriteWholeFile(out, converted)) {
-    std::fprintf(stderr, "%s: error: 書き込めません: %s\n", out.c_str(), SystemError(errno).c_str());
-    return 2;
-  }
-  return 0;
+  return WriteOutputFile(out, converted);
 }

@@ -49,3 +49,8 @@ int WriteOutputFile(const std::string& path, const std::string& bytes) {
   std::fprintf(stderr, "%s: error: 書き込めません: %s\n", path.c_str(), SystemError(errno).c_str());
   return VERDICT_UNREADABLE;
 }
+
+int CannotRead(const std::string& path) {
+  std::fprintf(stderr, "%s: error: 読めません: %s\n", path.c_str(), SystemError(errno).c_str());
+  return VERDICT_UNREADABLE;
+}
