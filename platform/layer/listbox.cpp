@@ -42,9 +42,6 @@ void InvalidateRow(Window& w, int row) {
 
 int RowCount(const ListData& list) { return static_cast<int>(list.rows.size()); }
 
-// Rows the list shows whole, at least one.
-int PageRows(const Window& w) { return std::max(1, ClientRectOf(w).bottom / kListRowHeight); }
-
 void Notify(HWND hwnd, const Window& w, WORD code) {
   if (w.style & LBS_NOTIFY)
     SendMessageA(w.parent, WM_COMMAND, MAKEWPARAM(w.id, code), reinterpret_cast<LPARAM>(hwnd));
@@ -206,11 +203,9 @@ void Paint(HWND hwnd, Window& w) {
     }
     TextClient(t, kTextLeft, top + kTextTop, w.list.rows[i], ink);
   }
-  // An empty list with the focus marks the place of its first row, as the
-  // reference does.
-  bool caretShown = IsRow(w.list, static_cast<WPARAM>(w.list.caret)) ||
-                    (RowCount(w.list) == 0 && w.list.caret == 0);
-  if (GetFocus() == hwnd && caretShown) {
+  // The caret is always a row, or 0 in an empty list, whose focus mark lies
+  // over its first row's place, as the reference draws it.
+  if (GetFocus() == hwnd) {
     int top = (w.list.caret - w.list.top) * kListRowHeight;
     FocusRectClient(t, RECT{0, top, client.right, top + kListRowHeight});
   }
@@ -235,6 +230,8 @@ LRESULT SetSel(Window& w, WPARAM select, LPARAM index) {
 }
 
 }  // namespace
+
+int PageRows(const Window& w) { return std::max(1, ClientRectOf(w).bottom / kListRowHeight); }
 
 int IntegralListHeight(DWORD style, int height) {
   if (style & LBS_NOINTEGRALHEIGHT) return height;

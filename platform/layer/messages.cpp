@@ -6,7 +6,6 @@
 #include "warn.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>

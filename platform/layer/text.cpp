@@ -18,7 +18,6 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
-#include <cstdio>
 #include <string>
 
 namespace layer {

@@ -235,6 +235,8 @@ extern const char kMessageBoxClass[];
 // Lists shorten themselves to whole rows: the outer height a list of this
 // style really takes for the height asked.
 int IntegralListHeight(DWORD style, int height);
+// The rows a list shows whole, at least one.
+int PageRows(const Window& list);
 
 // The open message boxes, innermost last (messagebox.cpp).
 struct OpenBox {

@@ -31,8 +31,7 @@ void ClickAt(Window& w, int x, int y) {
 }
 
 bool OutOfView(const Window& list, int row) {
-  int shown = std::max(1, static_cast<int>(ClientRectOf(list).bottom) / kListRowHeight);
-  return row < list.list.top || row >= list.list.top + shown;
+  return row < list.list.top || row >= list.list.top + PageRows(list);
 }
 
 bool NeedsScroll(const Click& click) {

@@ -97,8 +97,7 @@ gint IndexInParent(AtkObject* object) {
 // -- states -----------------------------------------------------------------
 
 bool RowShown(const Window& list, int row) {
-  int shown = std::max(1, static_cast<int>(ClientRectOf(list).bottom) / kListRowHeight);
-  return IsShown(list) && row >= list.list.top && row < list.list.top + shown;
+  return IsShown(list) && row >= list.list.top && row < list.list.top + PageRows(list);
 }
 
 void AddWindowStates(AtkStateSet* set, const Window& w) {

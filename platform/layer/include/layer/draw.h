@@ -1,6 +1,7 @@
-// Pixels, text and device contexts of the Linux layer: what the window model
-// (windows.cpp and the controls) draws with. Implemented by the drawing side
-// (gdi.cpp, text.cpp); nothing here knows about windows or messages.
+// Pixels, text and device contexts of the layer (Linux and the browser):
+// what the window model (windows.cpp and the controls) draws with.
+// Implemented by the drawing side (gdi.cpp, text.cpp); nothing here knows
+// about windows or messages.
 #pragma once
 
 #include "layer/win32.h"
