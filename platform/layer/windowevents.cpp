@@ -1,10 +1,8 @@
-// The one listener of the window model's reports and of the display's keys
-// (windowevents.h).
+// The one listener of the window model's reports (windowevents.h).
 #include "windowevents.h"
 
 namespace layer {
 
 WindowListener windowListener = nullptr;
-KeyListener keyListener = nullptr;
 
 }  // namespace layer

@@ -1,9 +1,8 @@
 // What the window model tells about its windows as they change, for one
 // listener outside it: the accessibility bridge, which keeps screen readers'
 // view of the windows current. The model only reports; it never waits for
-// the listener or asks it anything, except whether it takes a key. With no
-// listener set (the tests, a build without the bridge) a report costs the
-// test of one pointer.
+// the listener or asks it anything. With no listener set (the tests, a build
+// without the bridge) a report costs the test of one pointer.
 #pragma once
 
 #include "layer/win32.h"
@@ -36,25 +35,5 @@ inline void SetWindowListener(WindowListener listener) { windowListener = listen
 inline void Tell(WindowEvent event, HWND hwnd, int row = -1) {
   if (windowListener) windowListener(event, hwnd, row);
 }
-
-// A key as the display's own system describes it (X11: the keysym, the
-// keycode and the modifier state), offered to a listener before the program
-// sees it, so that a screen reader hears the keys and takes its own
-// commands. Kept for the process, as the listener is.
-struct KeyReport {
-  bool pressed;
-  unsigned keysym;
-  unsigned keycode;
-  unsigned state;
-  unsigned time;    // ms, the display's clock
-  char text[32];    // what the key types, or the key's name; UTF-8
-};
-
-// Returns true when the listener took the key: the program then never gets it.
-using KeyListener = bool (*)(const KeyReport& key);
-
-extern KeyListener keyListener;
-
-inline void SetKeyListener(KeyListener listener) { keyListener = listener; }
 
 }  // namespace layer

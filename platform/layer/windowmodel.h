@@ -264,12 +264,6 @@ int DisplayScale();
 // The factor a display's density asks for, as the layer scales by it: below
 // 2 nothing is scaled, and no window is made larger than 8 times.
 inline int WholeScale(int factor) { return factor < 2 ? 1 : factor > 8 ? 8 : factor; }
-// Settles the scale at the first top-level window, of `width` x `height`
-// (outer size), on a work area of `areaWidth` x `areaHeight`: the wanted
-// factor lowered until the window so enlarged fits, never below 1. Later
-// calls change nothing.
-void FitDisplayScale(int width, int height, int areaWidth, int areaHeight);
-int ScaleThatFits(int wanted, int width, int height, int areaWidth, int areaHeight);
 // Opens the display window with the client area where the window's frame
 // (top.rect, on the screen) puts it.
 bool CreateDisplayWindow(Window& top);
@@ -301,34 +295,5 @@ bool PumpDisplayEvents();
 void WaitForDisplayEvent();
 // Whether the program found no display to open its window on.
 bool DisplayMissing();
-
-// SDL's key codes as virtual keys and back (sdlkeys.cpp).
-int VirtualKeyOfSdl(int sdlKeycode);  // 0 for a key the layer does not know
-int SdlKeycodeOf(int vk);
-
-// SIGINT and SIGTERM (signals.cpp): watched once the display is open; the
-// display's quit event after one of them closes the program's windows as a
-// close request does; main() then ends the process by that signal.
-void WatchEndingSignals();
-// A write to a pipe or socket whose reader has gone fails (EPIPE) instead of
-// ending the process, as desktop programs have it: a diagnostic on a closed
-// stderr is dropped.
-void IgnoreBrokenPipes();
-int EndingSignal();  // 0 until one came
-// The read end of the pipe each ending signal writes a byte to; -1 before
-// the signals are watched.
-int SignalPipe();
-void CloseForSignal();
-void EndBySignalIfAny();
-
-// The session's D-Bus bus (sessionbus.cpp): there when the environment names
-// it or the session's runtime folder holds its socket. Where there is none,
-// D-Bus is told so before SDL starts, so that it starts no bus of its own.
-bool SessionBusThere();
-void KeepDbusFromStartingABus();
-
-// Stops the sound and waits, at most `ms`, until the sound player thread has
-// let go of SDL (sound.cpp): before SDL is shut down.
-void StopSoundPlayer(int ms);
 
 }  // namespace layer

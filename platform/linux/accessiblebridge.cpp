@@ -16,6 +16,7 @@
 
 #include "accessible.h"
 #include "waitsources.h"
+#include "linuxedges.h"
 
 #include <atk-bridge.h>
 

@@ -8,6 +8,7 @@
 #include "waitsources.h"
 #include "warn.h"
 #include "windowevents.h"
+#include "linuxedges.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
@@ -19,6 +20,9 @@
 #include <string>
 
 namespace layer {
+
+KeyListener keyListener = nullptr;
+
 namespace {
 
 // The display is the process's, not the program's (program.h): it is opened

@@ -6,6 +6,7 @@
 // no descriptor to watch (drivers other than X11).
 #include "sdlwindow.h"
 #include "waitsources.h"
+#include "linuxedges.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

@@ -7,6 +7,7 @@
 #include "layer/accessibility.h"
 #include "platform/winapi.h"
 #include "windowmodel.h"
+#include "linuxedges.h"
 
 #include <string>
 

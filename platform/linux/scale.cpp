@@ -5,6 +5,7 @@
 // to 1, until that window enlarged fits the screen's work area, so that a
 // scale too large for a small screen never puts the window's buttons off it.
 #include "windowmodel.h"
+#include "linuxedges.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "windowmodel.h"
+#include "linuxedges.h"
 
 namespace layer {
 namespace {

@@ -3,6 +3,7 @@
 // (which SDL calls on X11) runs dbus-launch, whose bus lives on after the
 // program has ended, one more at every run.
 #include "windowmodel.h"
+#include "linuxedges.h"
 
 #include <sys/stat.h>
 

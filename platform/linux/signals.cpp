@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "windowmodel.h"
+#include "linuxedges.h"
 
 #include <csignal>
 #include <fcntl.h>

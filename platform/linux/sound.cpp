@@ -9,6 +9,7 @@
 // asks.
 #include "layer/draw.h"
 #include "windowmodel.h"
+#include "linuxedges.h"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>

@@ -8,6 +8,7 @@
 
 #include "warn.h"
 #include "windowmodel.h"
+#include "linuxedges.h"
 
 #include <strings.h>
 

@@ -9,6 +9,7 @@
 #include "tests/platform/windowtest.h"
 
 #include "question/layout.h"
+#include "linuxedges.h"
 #include "windowmodel.h"
 
 #include <gtest/gtest.h>
