@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
   for (const scenario::Scenario& sc : scenarios) {
     if (!sc.hasFile) continue;
     std::string actions = Actions(sc);
-    for (const char* target : FILE_TARGETS) WriteSeed(out + "/" + target, n, sc.fileBytes);
+    for (const char* target : FILE_TARGETS) WriteSeed(out + "/" + target, n, sc.file.bytes);
     WriteSeed(out + "/program", n,
-              std::string(1, static_cast<char>(actions.size())) + actions + sc.fileBytes);
+              std::string(1, static_cast<char>(actions.size())) + actions + sc.file.bytes);
     ++n;
   }
   std::vector<std::string> files = LongLineFiles();

@@ -53,9 +53,9 @@ TEST(CheckerVerdict, AgreesWithHowTheQuizEndsOnEveryScenarioFile) {
   for (const scenario::Scenario& sc : all) {
     // A file that changes during the run, or one of gigabytes of holes, is
     // not one file the checker could judge beforehand.
-    if (!sc.hasFile || !sc.holes.empty() || ChangesItsFile(sc)) continue;
+    if (!sc.hasFile || !sc.file.holes.empty() || ChangesItsFile(sc)) continue;
     SCOPED_TRACE(sc.source + ":" + std::to_string(sc.line) + " " + sc.name);
-    std::string path = WriteTempFile("scenario-" + std::to_string(++files) + ".txt", sc.fileBytes);
+    std::string path = WriteTempFile("scenario-" + std::to_string(++files) + ".txt", sc.file.bytes);
     CheckerRun check = RunChecker({"check", path});
     Refusal refusal = FirstRefusal(check.err);
     scenario::Scenario run;

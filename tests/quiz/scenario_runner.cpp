@@ -438,7 +438,7 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
     alarm(60);  // a run that never ends fails instead of hanging the suite
     char dir[] = "/tmp/vantorel-scenario-XXXXXX";
     if (!mkdtemp(dir) || chdir(dir) != 0) _exit(3);
-    if (sc.hasFile) WriteFileOrDie("programdata.txt", scenario::FileImage{sc.fileBytes, sc.holes});
+    if (sc.hasFile) WriteFileOrDie("programdata.txt", sc.file);
     if (!sc.special.empty()) MakeSpecialOrDie(sc.special);
     Player player(sc, picturesDir, shotsDir);
     player.Play();
@@ -481,7 +481,7 @@ scenario::Scenario RunToTheEnd(const scenario::Scenario& sc, int presses, const 
   run.line = sc.line;
   run.name = sc.name + " (run to its end)";
   run.hasFile = true;
-  run.fileBytes = sc.fileBytes;
+  run.file.bytes = sc.file.bytes;
   int line = sc.line;
   for (int i = 0; i < presses; i++) {
     run.steps.push_back({line, "next", ""});

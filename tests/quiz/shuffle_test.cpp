@@ -23,7 +23,7 @@ scenario::Scenario OneQuestionSeeded(int seed) {
   sc.name = "ten choices, seed " + std::to_string(seed);
   sc.linuxOnly = "reseeds the program";
   sc.hasFile = true;
-  sc.fileBytes = "#1,10,3\nQ\nc0,c1,c2\nc3,c4,c5,c6,c7,c8,c9\n";
+  sc.file.bytes = "#1,10,3\nQ\nc0,c1,c2\nc3,c4,c5,c6,c7,c8,c9\n";
   int line = 1;
   for (const char* c : {"seed", "next", "log-rows", "ok"})
     sc.steps.push_back({line++, c, c == std::string("seed") ? std::to_string(seed) : ""});
@@ -66,8 +66,8 @@ TEST(SampleSet, RunsFromTheFirstQuestionToTheSummary) {
   sc.source = "sample";
   sc.name = "the bundled sample set";
   sc.hasFile = true;
-  sc.fileBytes = ReadSample();
-  ASSERT_FALSE(sc.fileBytes.empty()) << "no built sample at " << VANTOREL_SAMPLE;
+  sc.file.bytes = ReadSample();
+  ASSERT_FALSE(sc.file.bytes.empty()) << "no built sample at " << VANTOREL_SAMPLE;
 
   FILE* f = OpenQuestionFile(VANTOREL_SAMPLE);
   ASSERT_NE(f, nullptr);

@@ -25,7 +25,7 @@ void ExpectRunsToTheSummary(const std::string& path, int questions) {
   sc.source = path;
   sc.line = 1;
   sc.name = path;
-  sc.fileBytes = ReadAll(path);
+  sc.file.bytes = ReadAll(path);
   for (const std::string& f :
        RunScenario(RunToTheEnd(sc, questions, Summary(questions)), VANTOREL_PICTURE_DIR).failures)
     ADD_FAILURE() << f;

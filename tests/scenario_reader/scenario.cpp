@@ -244,8 +244,7 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
   std::istringstream in(text);
   std::string raw;
   Scenario* current = nullptr;
-  FileImage scenarioFile;
-  FileImage* file = nullptr;  // the file block being read: scenarioFile or a rewrite's
+  FileImage* file = nullptr;  // the file block being read: the scenario's or a rewrite's
   bool crlf = false, noeol = false;
 
   while (std::getline(in, raw)) {
@@ -257,10 +256,6 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
         if (noeol && !file->bytes.empty()) {
           file->bytes.pop_back();
           if (crlf) file->bytes.pop_back();
-        }
-        if (file == &scenarioFile) {
-          current->fileBytes = file->bytes;
-          current->holes = file->holes;
         }
         file = nullptr;
       } else if (t.rfind("generate ", 0) == 0) {
@@ -297,8 +292,8 @@ bool Parse(const std::string& text, const std::string& source, ToCp932 conv,
     } else if (command == "file" || command == "rewrite") {
       if (command == "file") {
         current->hasFile = true;
-        scenarioFile = FileImage{};
-        file = &scenarioFile;
+        current->file = FileImage{};
+        file = &current->file;
       } else {
         if (!current->hasFile) return p.Fail("rewrite needs a question file to rewrite");
         current->steps.push_back(Step{p.line, command, arg, FileImage{}});

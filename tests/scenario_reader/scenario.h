@@ -40,8 +40,7 @@ struct Scenario {
   std::string name;
   std::string linuxOnly;    // reason, or empty
   bool hasFile = false;
-  std::string fileBytes;    // programdata.txt as CP932 bytes
-  std::vector<Hole> holes;  // and the holes between them ("hole N")
+  FileImage file;           // programdata.txt, when hasFile
   std::string special;      // else, if not empty: what programdata.txt is, one of kSpecialFiles
   std::vector<Step> steps;
 };

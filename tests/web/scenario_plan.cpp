@@ -47,11 +47,11 @@ std::string HexList(const std::vector<std::string>& items) {
 }
 
 // A question file's bytes with the holes of zero bytes between them.
-std::string FileJson(const std::string& bytes, const std::vector<scenario::Hole>& holes) {
-  std::string out = "{\"bytes\":" + Hex(bytes) + ",\"holes\":[";
-  for (size_t i = 0; i < holes.size(); i++)
-    out += std::string(i ? "," : "") + "{\"at\":" + std::to_string(holes[i].at) +
-           ",\"size\":" + std::to_string(holes[i].size) + "}";
+std::string FileJson(const scenario::FileImage& file) {
+  std::string out = "{\"bytes\":" + Hex(file.bytes) + ",\"holes\":[";
+  for (size_t i = 0; i < file.holes.size(); i++)
+    out += std::string(i ? "," : "") + "{\"at\":" + std::to_string(file.holes[i].at) +
+           ",\"size\":" + std::to_string(file.holes[i].size) + "}";
   return out + "]}";
 }
 
@@ -67,7 +67,7 @@ std::string StepJson(const scenario::Step& step) {
   unsigned modifiers;
   if (step.command == "key" && scenario::ParseKey(step.arg, &vk, &modifiers))
     out += ",\"vk\":" + std::to_string(vk) + ",\"modifiers\":" + std::to_string(modifiers);
-  if (scenario::IsChange(step.command)) out += ",\"file\":" + FileJson(step.file.bytes, step.file.holes);
+  if (scenario::IsChange(step.command)) out += ",\"file\":" + FileJson(step.file);
   int window = scenario::WindowId(step.arg);
   if (window >= 0) out += ",\"window\":" + std::to_string(window);
   return out + "}";
@@ -77,7 +77,7 @@ std::string ScenarioJson(const scenario::Scenario& s) {
   std::string out = "{\"source\":" + Quoted(s.source) + ",\"line\":" + std::to_string(s.line) +
                     ",\"name\":" + Quoted(s.name) + ",\"linuxOnly\":" + Quoted(s.linuxOnly) +
                     ",\"hasFile\":" + (s.hasFile ? "true" : "false") +
-                    ",\"file\":" + FileJson(s.fileBytes, s.holes) +
+                    ",\"file\":" + FileJson(s.file) +
                     ",\"special\":" + Quoted(s.special) +
                     ",\"steps\":[";
   for (size_t i = 0; i < s.steps.size(); i++) out += (i ? "," : "") + StepJson(s.steps[i]);

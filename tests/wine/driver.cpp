@@ -115,7 +115,7 @@ bool PrepareFolder(const std::string& folder, const scenario::Scenario& s, HANDL
   std::string file = folder + "\\programdata.txt";
   if (!s.special.empty()) return CheckSpecialFile(file, s, writer, error);
   DeleteFileW(wine::Utf8ToWide(file).c_str());
-  if (s.hasFile && !WriteFileImage(file, scenario::FileImage{s.fileBytes, s.holes})) {
+  if (s.hasFile && !WriteFileImage(file, s.file)) {
     *error = "cannot write " + file;
     return false;
   }
