@@ -44,20 +44,11 @@ std::string ShowList(const std::vector<std::string>& items) {
 bool WriteImage(const std::string& path, const scenario::FileImage& image) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  off_t offset = 0;
-  size_t done = 0;
   bool ok = true;
-  auto put = [&](size_t end) {
-    ssize_t n = end > done ? pwrite(fd, image.bytes.data() + done, end - done, offset) : 0;
-    ok = ok && n == static_cast<ssize_t>(end - done);
-    offset += static_cast<off_t>(end - done);
-    done = end;
-  };
-  for (const scenario::Hole& h : image.holes) {
-    put(h.at);
-    offset += static_cast<off_t>(h.size);
+  for (const scenario::Piece& p : scenario::Pieces(image)) {
+    ssize_t n = pwrite(fd, image.bytes.data() + p.begin, p.size, static_cast<off_t>(p.offset));
+    ok = ok && n == static_cast<ssize_t>(p.size);
   }
-  put(image.bytes.size());
   return close(fd) == 0 && ok;
 }
 

@@ -213,6 +213,23 @@ bool IsKnownCommand(const std::string& c) {
   return IsAction(c) || IsChange(c) || In(kChecks, c) || In(kLinuxOnly, c);
 }
 
+std::vector<Piece> Pieces(const FileImage& image) {
+  std::vector<Piece> pieces;
+  unsigned long long offset = 0;
+  size_t done = 0;
+  auto put = [&](size_t end) {
+    if (end > done) pieces.push_back(Piece{offset, done, end - done});
+    offset += end - done;
+    done = end;
+  };
+  for (const Hole& h : image.holes) {
+    put(h.at);
+    offset += h.size;
+  }
+  put(image.bytes.size());
+  return pieces;
+}
+
 std::string Escape(const std::string& bytes) {
   std::string out;
   char buf[8];

@@ -25,6 +25,16 @@ struct FileImage {
   std::vector<Hole> holes;  // in the order of `at`
 };
 
+// A run of a file image's bytes as the file holds it: `size` bytes from
+// bytes[begin], at `offset` in the file (the holes before it counted).
+struct Piece {
+  unsigned long long offset;
+  size_t begin, size;
+};
+// The image's runs of bytes between its holes, in order, none empty; each
+// driver writes them with its own file calls.
+std::vector<Piece> Pieces(const FileImage& image);
+
 struct Step {
   Step(int line = 0, std::string command = "", std::string arg = "", FileImage file = {})
       : line(line), command(std::move(command)), arg(std::move(arg)), file(std::move(file)) {}

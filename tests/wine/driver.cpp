@@ -65,23 +65,14 @@ bool WriteFileImage(const std::string& path, const scenario::FileImage& image) {
                          FILE_ATTRIBUTE_NORMAL, NULL);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = SetEndOfFile(h) != 0;
-  LARGE_INTEGER offset;
-  offset.QuadPart = 0;
-  size_t done = 0;
-  auto put = [&](size_t end) {
-    if (end == done) return;
+  for (const scenario::Piece& p : scenario::Pieces(image)) {
+    LARGE_INTEGER offset;
+    offset.QuadPart = (LONGLONG)p.offset;
     DWORD written = 0;
     ok = ok && SetFilePointerEx(h, offset, NULL, FILE_BEGIN) &&
-         WriteFile(h, image.bytes.data() + done, (DWORD)(end - done), &written, NULL) &&
-         written == end - done;
-    offset.QuadPart += (LONGLONG)(end - done);
-    done = end;
-  };
-  for (const scenario::Hole& hole : image.holes) {
-    put(hole.at);
-    offset.QuadPart += (LONGLONG)hole.size;
+         WriteFile(h, image.bytes.data() + p.begin, (DWORD)p.size, &written, NULL) &&
+         written == p.size;
   }
-  put(image.bytes.size());
   CloseHandle(h);
   return ok;
 }
