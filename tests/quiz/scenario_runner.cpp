@@ -198,7 +198,7 @@ class Player {
       else testdriver::ClickListRow(list, shown);
     } else if (c == "drag-row") {
       int from = 0, to = 0;
-      sscanf(s.arg.c_str(), "%d %d", &from, &to);
+      scenario::ParseDrag(s.arg, &from, &to);
       HWND list = testdriver::GetChild(main, 1);
       int top = testdriver::GetListTopRow(list);
       RECT client = testdriver::GetClient(list);

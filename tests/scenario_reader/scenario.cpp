@@ -166,6 +166,11 @@ bool ParseKey(const std::string& arg, int* vk, unsigned* modifiers) {
   return *vk != 0;
 }
 
+bool ParseDrag(const std::string& arg, int* from, int* to) {
+  char end;
+  return sscanf(arg.c_str(), "%d %d %c", from, to, &end) == 2;
+}
+
 int WindowId(const std::string& name) {
   for (size_t i = 0; i < sizeof kWindowNames / sizeof kWindowNames[0]; i++)
     if (name == kWindowNames[i]) return static_cast<int>(i);
@@ -196,8 +201,7 @@ std::string ArgumentError(const std::string& command, const std::string& arg) {
   if (command == "signal" && arg != "INT" && arg != "TERM")
     return "write the signal step as 'signal INT' or 'signal TERM'";
   int from, to;
-  char end;
-  if (command == "drag-row" && sscanf(arg.c_str(), "%d %d %c", &from, &to, &end) != 2)
+  if (command == "drag-row" && !ParseDrag(arg, &from, &to))
     return "write the drag step as 'drag-row FROM TO' (two row numbers)";
   if (command == "wheel" && arg.rfind("up ", 0) != 0 && arg.rfind("down ", 0) != 0)
     return "write the wheel step as 'wheel up N' or 'wheel down N'";

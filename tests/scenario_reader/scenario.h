@@ -84,6 +84,9 @@ bool SplitBox(const std::string& arg, ToCp932 conv, std::string* title, std::str
 constexpr unsigned kShift = 1, kControl = 2, kAlt = 4;
 bool ParseKey(const std::string& arg, int* vk, unsigned* modifiers);
 
+// The two row numbers of a "drag-row" step ("1 4").
+bool ParseDrag(const std::string& arg, int* from, int* to);
+
 // The windows the input steps and the focus check name: "main" is 0, the
 // controls their ids ("list" 1 to "end" 6); -1 for another name.
 int WindowId(const std::string& name);

@@ -1,8 +1,9 @@
 // The scenario tables for the browser's driver (tests/web/scenarios.js):
 // reads the .scn files of a folder with the same reader as the Linux and Wine
 // drivers and writes them as JSON, every text already decoded to its CP932
-// bytes (as hex), keys as virtual keys, question files as their bytes and
-// holes, so the driver in the page parses nothing itself. Usage: scenario_plan SCENARIO_FOLDER > plan.json
+// bytes (as hex), keys as virtual keys, drags as their two rows, question
+// files as their bytes and holes, so the driver in the page parses nothing
+// itself. Usage: scenario_plan SCENARIO_FOLDER > plan.json
 #include "tests/scenario_reader/scenario.h"
 #include "tools/cp932.h"
 
@@ -67,6 +68,9 @@ std::string StepJson(const scenario::Step& step) {
   unsigned modifiers;
   if (step.command == "key" && scenario::ParseKey(step.arg, &vk, &modifiers))
     out += ",\"vk\":" + std::to_string(vk) + ",\"modifiers\":" + std::to_string(modifiers);
+  int from, to;
+  if (step.command == "drag-row" && scenario::ParseDrag(step.arg, &from, &to))
+    out += ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to);
   if (scenario::IsChange(step.command)) out += ",\"file\":" + FileJson(step.file);
   int window = scenario::WindowId(step.arg);
   if (window >= 0) out += ",\"window\":" + std::to_string(window);

@@ -189,8 +189,8 @@ class Driver {
   // "drag-row FROM TO": a press on row FROM where the list shows it, the
   // pointer moved with the button held to where row TO would be shown (above
   // or below the list when that row is out of view), and the release there.
-  async dragRow(arg) {
-    const [from, to] = arg.trim().split(/\s+/).map(Number);
+  async dragRow(step) {
+    const from = step.from, to = step.to;
     const s = await this.state();
     const list = s.control(ID.list);
     const rowY = function (row) {
@@ -314,7 +314,7 @@ class Driver {
       }
       case 'toggle-row': return this.clickRow(+arg, 1);
       case 'dblclick-row': return this.clickRow(+arg, 2);
-      case 'drag-row': return this.dragRow(arg);
+      case 'drag-row': return this.dragRow(step);
       case 'click': return this.clickWindow(step.window, 1);
       case 'dblclick': return this.clickWindow(step.window, 2);
       case 'close': return this.close();

@@ -8,7 +8,6 @@
 #include "tests/wine/input.h"
 #include "tests/wine/readback.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace wine {
@@ -99,7 +98,7 @@ Outcome ClickRow(Program* program, int row, int clicks) {
 // below the list when that row is out of view), and the release there.
 Outcome DragRow(Program* program, const std::string& arg) {
   int from = 0, to = 0;
-  sscanf(arg.c_str(), "%d %d", &from, &to);
+  scenario::ParseDrag(arg, &from, &to);
   HWND list = GetDlgItem(program->Main(), ID_LIST);
   int top = (int)SendBounded(list, LB_GETTOPINDEX, 0, 0, 0);
   int height = (int)SendBounded(list, LB_GETITEMHEIGHT, 0, 0, 18);
