@@ -154,6 +154,17 @@ class Player {
     return testdriver::GetOpenMessageBox().open ? "box" : "another window";
   }
 
+  // A row is pressed where the list shows it, counted from *top, the list's
+  // top row shown; one scrolled out of view cannot be.
+  bool InView(const scenario::Step& s, HWND list, int row, int* top) {
+    *top = testdriver::GetListTopRow(list);
+    int shown = row - *top;
+    if (shown >= 0 && shown < testdriver::GetClient(list).bottom / scenario::kRowHeight) return true;
+    Fail(s, "row " + std::to_string(row) + " is scrolled out of view (top row " +
+                std::to_string(*top) + ")");
+    return false;
+  }
+
   // Returns true when the action hands control back to the program.
   bool Act(const scenario::Step& s) {
     const std::string& c = s.command;
@@ -188,25 +199,15 @@ class Player {
         Fail(s, "no such row among " + ShowList(rows));
         return false;
       }
-      int shown = row - testdriver::GetListTopRow(list);
-      if (shown < 0 || shown >= testdriver::GetClient(list).bottom / 18) {
-        Fail(s, "row " + std::to_string(row) + " is scrolled out of view (top row " +
-                    std::to_string(testdriver::GetListTopRow(list)) + ")");
-        return false;
-      }
-      if (c == "dblclick-row") testdriver::DoubleClickListRow(list, shown);
-      else testdriver::ClickListRow(list, shown);
+      int top;
+      if (!InView(s, list, row, &top)) return false;
+      if (c == "dblclick-row") testdriver::DoubleClickListRow(list, row - top);
+      else testdriver::ClickListRow(list, row - top);
     } else if (c == "drag-row") {
-      int from = 0, to = 0;
+      int from = 0, to = 0, top;
       scenario::ParseDrag(s.arg, &from, &to);
       HWND list = testdriver::GetChild(main, 1);
-      int top = testdriver::GetListTopRow(list);
-      RECT client = testdriver::GetClient(list);
-      if (from < top || from >= top + client.bottom / 18) {
-        Fail(s, "row " + std::to_string(from) + " is scrolled out of view (top row " +
-                    std::to_string(top) + ")");
-        return false;
-      }
+      if (!InView(s, list, from, &top)) return false;
       testdriver::DragListRow(list, from - top, to - top);
     } else if (c == "signal") {
       raise(s.arg == "INT" ? SIGINT : SIGTERM);
