@@ -73,23 +73,46 @@ Outcome ClickTimes(Program* program, int id, int times) {
   return o;
 }
 
-// A row is clicked where the list shows it; one scrolled out of view cannot be.
+// Where the choice list shows its rows: its top row shown, a row's height and
+// its client area.
+struct RowView {
+  int top, height;
+  RECT client;
+};
+
+RowView RowViewOf(HWND list) {
+  RowView v = {};
+  v.top = (int)SendBounded(list, LB_GETTOPINDEX, 0, 0, 0);
+  v.height = (int)SendBounded(list, LB_GETITEMHEIGHT, 0, 0, 18);
+  GetClientRect(list, &v.client);
+  return v;
+}
+
+// The middle of a row's line, in the list's client area: above or below it
+// for a row out of view.
+POINT RowPoint(const RowView& v, int row) {
+  return POINT{v.client.right / 2, (row - v.top) * v.height + v.height / 2};
+}
+
+// A row is pressed where the list shows it; one scrolled out of view cannot be.
+Outcome InView(const RowView& v, int row) {
+  if (row < v.top || RowPoint(v, row).y >= v.client.bottom)
+    return Failed("row " + std::to_string(row) + " shown",
+                  "it is scrolled out of view (top row " + std::to_string(v.top) + ")");
+  return Outcome();
+}
+
 Outcome ClickRow(Program* program, int row, int clicks) {
   HWND list = GetDlgItem(program->Main(), ID_LIST);
   LRESULT count = SendBounded(list, LB_GETCOUNT, 0, 0, 0);
   if (row < 0 || row >= count)
     return Failed("choice-list row " + std::to_string(row),
                   "the list has " + std::to_string(count) + " rows");
-  int top = (int)SendBounded(list, LB_GETTOPINDEX, 0, 0, 0);
-  int height = (int)SendBounded(list, LB_GETITEMHEIGHT, 0, 0, 18);
-  RECT client = {};
-  GetClientRect(list, &client);
-  int y = (row - top) * height + height / 2;
-  if (row < top || y >= client.bottom)
-    return Failed("row " + std::to_string(row) + " shown",
-                  "it is scrolled out of view (top row " + std::to_string(top) + ")");
+  RowView view = RowViewOf(list);
+  Outcome o = InView(view, row);
+  if (!o.ok) return o;
   BringToFront(program->Main());
-  ClickAt(list, POINT{client.right / 2, y}, clicks, true);
+  ClickAt(list, RowPoint(view, row), clicks, true);
   return Idle(program);
 }
 
@@ -100,16 +123,11 @@ Outcome DragRow(Program* program, const std::string& arg) {
   int from = 0, to = 0;
   scenario::ParseDrag(arg, &from, &to);
   HWND list = GetDlgItem(program->Main(), ID_LIST);
-  int top = (int)SendBounded(list, LB_GETTOPINDEX, 0, 0, 0);
-  int height = (int)SendBounded(list, LB_GETITEMHEIGHT, 0, 0, 18);
-  RECT client = {};
-  GetClientRect(list, &client);
-  int y0 = (from - top) * height + height / 2, y1 = (to - top) * height + height / 2;
-  if (from < top || y0 >= client.bottom)
-    return Failed("row " + std::to_string(from) + " shown",
-                  "it is scrolled out of view (top row " + std::to_string(top) + ")");
+  RowView view = RowViewOf(list);
+  Outcome o = InView(view, from);
+  if (!o.ok) return o;
   BringToFront(program->Main());
-  DragAt(list, POINT{client.right / 2, y0}, POINT{client.right / 2, y1});
+  DragAt(list, RowPoint(view, from), RowPoint(view, to));
   return Idle(program);
 }
 
