@@ -104,6 +104,19 @@ function keyName(vk) {
   return KEYS[vk];
 }
 
+// The middle of a row's line in the choice list, from the list's top: above
+// or below the list for a row out of view.
+function rowY(list, row) {
+  return (row - list.topRow) * list.rowHeight + Math.floor(list.rowHeight / 2);
+}
+
+// A row is pressed where the list shows it; one scrolled out of view cannot be.
+function outOfView(list, row) {
+  if (row < list.topRow || rowY(list, row) >= list.height)
+    return 'row ' + row + ' is scrolled out of view (top row ' + list.topRow + ')';
+  return '';
+}
+
 class Driver {
   constructor(page, plan, pictures, shots, work) {
     this.page = page;
@@ -179,10 +192,9 @@ class Driver {
     const list = s.control(ID.list);
     if (row < 0 || row >= list.rows.length)
       return 'choice-list row ' + row + ': the list has ' + list.rows.length + ' rows';
-    const y = (row - list.topRow) * list.rowHeight + Math.floor(list.rowHeight / 2);
-    if (row < list.topRow || y >= list.height)
-      return 'row ' + row + ' is scrolled out of view (top row ' + list.topRow + ')';
-    await this.clickAt(s.main.handle, list.x + Math.floor(list.width / 2), list.y + y, clicks);
+    const hidden = outOfView(list, row);
+    if (hidden) return hidden;
+    await this.clickAt(s.main.handle, list.x + Math.floor(list.width / 2), list.y + rowY(list, row), clicks);
     return '';
   }
 
@@ -193,18 +205,16 @@ class Driver {
     const from = step.from, to = step.to;
     const s = await this.state();
     const list = s.control(ID.list);
-    const rowY = function (row) {
-      return list.y + (row - list.topRow) * list.rowHeight + Math.floor(list.rowHeight / 2);
-    };
-    if (from < list.topRow || rowY(from) - list.y >= list.height)
-      return 'row ' + from + ' is scrolled out of view (top row ' + list.topRow + ')';
+    const hidden = outOfView(list, from);
+    if (hidden) return hidden;
     const frame = await this.frameOf(s.main.handle);
-    const x = frame.x + list.x + Math.floor(list.width / 2) + 0.5, y = frame.y + rowY(from) + 0.5;
+    const x = frame.x + list.x + Math.floor(list.width / 2) + 0.5;
+    const y = frame.y + list.y + rowY(list, from) + 0.5;
     await this.waitOutDoubleClick(x, y);
     await this.page.mouse.move(x, y);
     await this.page.mouse.down();
     this.lastPress = {x: x, y: y, time: Date.now()};
-    await this.page.mouse.move(x, frame.y + rowY(to) + 0.5);
+    await this.page.mouse.move(x, frame.y + list.y + rowY(list, to) + 0.5);
     await this.page.mouse.up();
     await h.settle(this.page);
     return '';
