@@ -2,8 +2,10 @@
 // reads the .scn files of a folder with the same reader as the Linux and Wine
 // drivers and writes them as JSON, every text already decoded to its CP932
 // bytes (as hex), keys as virtual keys, drags as their two rows, question
-// files as their bytes and holes, so the driver in the page parses nothing
-// itself. Usage: scenario_plan SCENARIO_FOLDER > plan.json
+// files as their bytes and holes, each step marked as an action or not and as
+// Linux-only or not, so the driver in the page parses nothing itself and
+// keeps no table of its own. Usage: scenario_plan SCENARIO_FOLDER > plan.json
+#include "question/layout.h"
 #include "tests/scenario_reader/scenario.h"
 #include "tools/cp932.h"
 
@@ -41,6 +43,8 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+std::string Bool(bool b) { return b ? "true" : "false"; }
+
 std::string HexList(const std::vector<std::string>& items) {
   std::string out = "[";
   for (size_t i = 0; i < items.size(); i++) out += (i ? "," : "") + Hex(items[i]);
@@ -60,14 +64,19 @@ std::string StepJson(const scenario::Step& step) {
   std::string out = "{\"line\":" + std::to_string(step.line) + ",\"command\":" +
                     Quoted(step.command) + ",\"arg\":" + Quoted(step.arg) +
                     ",\"text\":" + Hex(scenario::Decode(step.arg, ToCp932)) +
-                    ",\"list\":" + HexList(scenario::DecodeList(step.arg, ToCp932));
+                    ",\"list\":" + HexList(scenario::DecodeList(step.arg, ToCp932)) +
+                    ",\"action\":" +
+                    Bool(scenario::IsAction(step.command) || scenario::IsChange(step.command)) +
+                    ",\"linuxOnly\":" + Bool(scenario::IsLinuxOnlyCheck(step.command));
   std::string title, text;
   if (step.command == "box" && scenario::SplitBox(step.arg, ToCp932, &title, &text))
     out += ",\"title\":" + Hex(title) + ",\"boxText\":" + Hex(text);
   int vk;
   unsigned modifiers;
   if (step.command == "key" && scenario::ParseKey(step.arg, &vk, &modifiers))
-    out += ",\"vk\":" + std::to_string(vk) + ",\"modifiers\":" + std::to_string(modifiers);
+    out += ",\"vk\":" + std::to_string(vk) + ",\"shift\":" + Bool(modifiers & scenario::kShift) +
+           ",\"control\":" + Bool(modifiers & scenario::kControl) +
+           ",\"alt\":" + Bool(modifiers & scenario::kAlt);
   int from, to;
   if (step.command == "drag-row" && scenario::ParseDrag(step.arg, &from, &to))
     out += ",\"from\":" + std::to_string(from) + ",\"to\":" + std::to_string(to);
@@ -80,7 +89,7 @@ std::string StepJson(const scenario::Step& step) {
 std::string ScenarioJson(const scenario::Scenario& s) {
   std::string out = "{\"source\":" + Quoted(s.source) + ",\"line\":" + std::to_string(s.line) +
                     ",\"name\":" + Quoted(s.name) + ",\"linuxOnly\":" + Quoted(s.linuxOnly) +
-                    ",\"hasFile\":" + (s.hasFile ? "true" : "false") +
+                    ",\"hasFile\":" + Bool(s.hasFile) +
                     ",\"file\":" + FileJson(s.file) +
                     ",\"special\":" + Quoted(s.special) +
                     ",\"steps\":[";
@@ -101,7 +110,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  std::printf("{\"blankX\":%d,\"blankY\":%d,\"scenarios\":[\n", scenario::kBlankX, scenario::kBlankY);
+  // The windows' names by their ids: the controls the driver presses and
+  // the answer to the focus check.
+  std::string windows;
+  for (int id = 0; id <= ID_END; id++)
+    windows += (id ? "," : "") + Quoted(scenario::WindowName(id));
+  std::printf("{\"blankX\":%d,\"blankY\":%d,\"windows\":[%s],\"scenarios\":[\n", scenario::kBlankX,
+              scenario::kBlankY, windows.c_str());
   for (size_t i = 0; i < all.size(); i++)
     std::printf("%s%s\n", ScenarioJson(all[i]).c_str(), i + 1 < all.size() ? "," : "");
   std::printf("]}\n");

@@ -18,9 +18,6 @@ const path = require('path');
 const h = require('./harness');
 const bmp = require('./bmp');
 
-// The quiz's control ids, and its fixed place for the picture strip.
-const ID = {list: 1, static: 2, mark: 3, ok: 4, next: 5, end: 6};
-const NAMES = {0: 'main', 1: 'list', 2: 'static', 3: 'mark', 4: 'ok', 5: 'next', 6: 'end'};
 const EXIT_TIMEOUT_MS = 10000;
 // The page's double-click time and half its square (platform/web/windowframes.js).
 const DOUBLE_CLICK_MS = 500, DOUBLE_CLICK_HALF = 2;
@@ -30,8 +27,6 @@ const SPECIAL = {
   'directory': 'FS.mkdir("programdata.txt")',
   'dev-zero': 'FS.symlink("/dev/zero", "programdata.txt")',
 };
-// The checks and actions only the Linux driver has (tests/scenario_reader).
-const LINUX_ONLY = ['sounds', 'gdi', 'file-closed', 'seed', 'log-rows', 'signal'];
 // A page's files are held in memory: a question file with holes of zero
 // bytes is written out whole, up to this size.
 const LARGEST_FILE = 64 << 20;
@@ -41,7 +36,7 @@ const WHEEL_NOTCH = 100;
 function whySkipped(sc) {
   // The page shows the sounds asked for; the other Linux-only checks it cannot.
   const unseen = sc.steps.filter(function (s) {
-    return LINUX_ONLY.indexOf(s.command) >= 0 && s.command !== 'sounds';
+    return s.linuxOnly && s.command !== 'sounds';
   });
   if (sc.linuxOnly && (unseen.length || !sc.steps.some(function (s) { return s.command === 'sounds'; })))
     return 'Linux only: ' + sc.linuxOnly;
@@ -125,6 +120,9 @@ class Driver {
     this.shots = shots;
     this.work = work;
     this.lastPress = {x: -1000, y: -1000, time: 0};
+    // The quiz's control ids by the windows' names.
+    this.id = {};
+    plan.windows.forEach(function (name, id) { this.id[name] = id; }, this);
   }
 
   // The page counts a press within the double-click time and place of the
@@ -189,7 +187,7 @@ class Driver {
 
   async clickRow(row, clicks) {
     const s = await this.state();
-    const list = s.control(ID.list);
+    const list = s.control(this.id.list);
     if (row < 0 || row >= list.rows.length)
       return 'choice-list row ' + row + ': the list has ' + list.rows.length + ' rows';
     const hidden = outOfView(list, row);
@@ -204,7 +202,7 @@ class Driver {
   async dragRow(step) {
     const from = step.from, to = step.to;
     const s = await this.state();
-    const list = s.control(ID.list);
+    const list = s.control(this.id.list);
     const hidden = outOfView(list, from);
     if (hidden) return hidden;
     const frame = await this.frameOf(s.main.handle);
@@ -240,9 +238,9 @@ class Driver {
 
   async key(step) {
     const mods = [];
-    if (step.modifiers & 1) mods.push('Shift');
-    if (step.modifiers & 2) mods.push('Control');
-    if (step.modifiers & 4) mods.push('Alt');
+    if (step.shift) mods.push('Shift');
+    if (step.control) mods.push('Control');
+    if (step.alt) mods.push('Alt');
     const name = keyName(step.vk);
     if (!name) return 'a key the page driver cannot press: ' + step.arg;
     for (const m of mods) await this.page.keyboard.down(m);
@@ -255,7 +253,7 @@ class Driver {
   async wheel(arg) {
     const [direction, count] = arg.split(/\s+/);
     const s = await this.state();
-    const list = s.control(ID.list);
+    const list = s.control(this.id.list);
     const frame = await this.frameOf(s.main.handle);
     await this.page.mouse.move(frame.x + list.x + list.width / 2, frame.y + list.y + list.height / 2);
     for (let i = 0; i < +count; i++)
@@ -309,16 +307,16 @@ class Driver {
     switch (step.command) {
       case 'next': {
         for (let i = 0; i < (arg ? +arg : 1); i++) {
-          const e = await this.clickWindow(ID.next, 1);
+          const e = await this.clickWindow(this.id.next, 1);
           if (e) return e;
         }
         return '';
       }
-      case 'ok': return this.clickWindow(ID.ok, 1);
-      case 'end': return this.clickWindow(ID.end, 1);
+      case 'ok': return this.clickWindow(this.id.ok, 1);
+      case 'end': return this.clickWindow(this.id.end, 1);
       case 'toggle': {
         const s = await this.state();
-        const row = s.control(ID.list).rows.indexOf(bytesOfHex(step.text));
+        const row = s.control(this.id.list).rows.indexOf(bytesOfHex(step.text));
         if (row < 0) return 'a choice-list row ' + show(bytesOfHex(step.text)) + ': no such row';
         return this.clickRow(row, 1);
       }
@@ -349,7 +347,7 @@ class Driver {
     if (!s.main) return {expected: 'the main window', actual: 'none'};
     const shot = path.join(this.work, 'strip.bmp');
     await this.shoot(s.main.handle, shot);
-    const list = s.control(ID.list);
+    const list = s.control(this.id.list);
     const picture = name ? path.join(this.pictures, name + '.bmp') : 'none';
     const run = childProcess.spawnSync(this.plan.stripCheck,
         [shot, picture, String(list.height), String(list.rows.length)], {encoding: 'utf8'});
@@ -402,7 +400,7 @@ class Driver {
       return {ok: !b, expected: 'no message box', actual: b ? 'a box ' + show(b.title) + ' | ' + show(b.text) : 'none'};
     }
     if (!s.main) return {ok: false, expected: c + ' ' + arg, actual: 'no main window'};
-    const listW = s.control(ID.list), mark = s.control(ID.mark);
+    const listW = s.control(this.id.list), mark = s.control(this.id.mark);
     const same = function (expected, actual) {
       return {ok: expected === actual, expected: show(expected), actual: show(actual)};
     };
@@ -427,7 +425,7 @@ class Driver {
         }
         return o;
       }
-      case 'static': return same(text, s.control(ID.static).text);
+      case 'static': return same(text, s.control(this.id.static).text);
       case 'rows': return sameList(list, listW.rows, true);
       case 'rows-exact': return sameList(list, listW.rows, false);
       case 'marks': return sameList(list, mark.rows, false);
@@ -449,7 +447,7 @@ class Driver {
         let name = 'none';
         const f = s.windows.find(function (w) { return w.handle === s.focus; });
         if (f && f.handle === s.main.handle) name = 'main';
-        else if (f && f.parent === s.main.handle) name = NAMES[f.id] || 'another window';
+        else if (f && f.parent === s.main.handle) name = this.plan.windows[f.id] || 'another window';
         else if (f && s.box && f.top === s.box.handle) name = 'box';
         else if (f) name = 'another window';
         return same(arg, name);
@@ -475,9 +473,7 @@ class Driver {
     for (const step of sc.steps) {
       const where = sc.source + ':' + step.line + ': ' + step.command + (step.arg ? ' ' + step.arg : '');
       try {
-        const known = ['next', 'ok', 'end', 'toggle', 'toggle-row', 'dblclick-row', 'drag-row', 'click',
-                       'dblclick', 'close', 'dismiss', 'key', 'wheel', 'rewrite', 'minimize-restore', 'hover'];
-        if (known.indexOf(step.command) >= 0) {
+        if (step.action) {
           const e = await this.act(step);
           if (e) failures.push(where + ': ' + e);
         } else {
