@@ -62,10 +62,7 @@ TEST(CheckerVerdict, AgreesWithHowTheQuizEndsOnEveryScenarioFile) {
     if (check.exitCode == 0) {
       EXPECT_EQ(refusal.question, 0) << check.err;
       int asked = AskedQuestions(path);
-      char summary[128];
-      std::snprintf(summary, sizeof summary, "全問終了しました | 問題数%5d : 誤答数%5d: 無回答数%5d",
-                    asked, 0, asked);
-      run = RunToTheEnd(sc, asked, summary);
+      run = RunToTheEnd(sc, asked, UnansweredSummary(asked));
     } else {
       ASSERT_EQ(check.exitCode, 1) << check.err;
       ASSERT_NE(refusal.question, 0) << "refused without naming a question:\n" << check.err;

@@ -467,6 +467,13 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
   return result;
 }
 
+std::string UnansweredSummary(int questions) {
+  char summary[128];
+  snprintf(summary, sizeof summary, "全問終了しました | 問題数%5d : 誤答数%5d: 無回答数%5d",
+           questions, 0, questions);
+  return summary;
+}
+
 scenario::Scenario RunToTheEnd(const scenario::Scenario& sc, int presses, const std::string& box) {
   scenario::Scenario run;
   run.source = sc.source;

@@ -24,3 +24,7 @@ RunResult RunScenario(const scenario::Scenario& sc, const std::string& picturesD
 // box, then once more, where the box `box` ("title | text") must show, is
 // dismissed and the program ends with exit code 0.
 scenario::Scenario RunToTheEnd(const scenario::Scenario& sc, int presses, const std::string& box);
+
+// The summary box ("title | text") after `questions` questions passed over
+// with NEXT, none answered.
+std::string UnansweredSummary(int questions);

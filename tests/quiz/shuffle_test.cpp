@@ -91,9 +91,8 @@ TEST(SampleSet, RunsFromTheFirstQuestionToTheSummary) {
     }
   }
   fclose(f);
-  snprintf(buf, sizeof buf, "全問終了しました | 問題数%5d : 誤答数%5d: 無回答数%5d", count, 0, count);
   sc.steps.push_back({count + 1, "next", ""});
-  sc.steps.push_back({count + 1, "box", buf});
+  sc.steps.push_back({count + 1, "box", UnansweredSummary(count)});
   sc.steps.push_back({count + 1, "dismiss", ""});
   sc.steps.push_back({count + 1, "exit", "0"});
 

@@ -7,18 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string Summary(int questions) {
-  char summary[128];
-  std::snprintf(summary, sizeof summary, "全問終了しました | 問題数%5d : 誤答数%5d: 無回答数%5d",
-                questions, 0, questions);
-  return summary;
-}
 
 void ExpectRunsToTheSummary(const std::string& path, int questions) {
   scenario::Scenario sc;
@@ -27,7 +19,7 @@ void ExpectRunsToTheSummary(const std::string& path, int questions) {
   sc.name = path;
   sc.file.bytes = ReadAll(path);
   for (const std::string& f :
-       RunScenario(RunToTheEnd(sc, questions, Summary(questions)), VANTOREL_PICTURE_DIR).failures)
+       RunScenario(RunToTheEnd(sc, questions, UnansweredSummary(questions)), VANTOREL_PICTURE_DIR).failures)
     ADD_FAILURE() << f;
 }
 
