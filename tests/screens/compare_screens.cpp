@@ -58,13 +58,12 @@ struct Comparison {
   long differing = 0, compared = 0;
   bool placed = true;                   // where the screen shows it: the same
   scenario::Place at, ourAt;
-  Limits limits = kLimits;
   bool inAverage = true;                // one of the quiz's screens
   double Share() const { return compared ? (double)differing / compared : 1.0; }
-  bool Fine() const { return Share() <= limits.screen && SizeClose() && placed; }
+  bool Fine() const { return Share() <= kLimits.screen && SizeClose() && placed; }
   bool SizeClose() const {
-    return std::abs(width - ourWidth) <= limits.size &&
-           std::abs(height - ourHeight) <= limits.size;
+    return std::abs(width - ourWidth) <= kLimits.size &&
+           std::abs(height - ourHeight) <= kLimits.size;
   }
 };
 
