@@ -37,7 +37,7 @@ TEST(ToolOutput, WrittenQuestionFilesRunToTheSummary) {
   std::string xml = std::string(TEST_OUTPUT_DIR) + "/sample.xml";
   ASSERT_EQ(RunChecker({"export-moodle", VANTOREL_SAMPLE, xml}).exitCode, 0);
   for (const Case& c : cases) {
-    std::string out = std::string(TEST_OUTPUT_DIR) + "/" + c.args[0] + ".txt";
+    std::string out = Path(c.args[0] + ".txt");
     std::vector<std::string> args = c.args;
     args.push_back(out);
     CheckerRun run = RunChecker(args);

@@ -16,8 +16,6 @@
 
 namespace {
 
-std::string Path(const std::string& name) { return std::string(TEST_OUTPUT_DIR) + "/" + name; }
-
 // A question as the loader gives it, texts back in UTF-8, each line's
 // choices sorted (the quiz shuffles them, so their order is no part of it).
 struct Key {

@@ -19,7 +19,7 @@ struct Join {
 };
 
 Join JoinQuestions(const std::string& folder, const std::string& first, const std::string& second) {
-  std::string dir = std::string(TEST_OUTPUT_DIR) + "/" + folder;
+  std::string dir = Path(folder);
   mkdir(dir.c_str(), 0755);
   WriteTempFile(folder + "/1-first.txt", first);
   WriteTempFile(folder + "/2-second.txt", second);

@@ -18,8 +18,6 @@
 
 namespace {
 
-std::string Path(const std::string& name) { return std::string(TEST_OUTPUT_DIR) + "/" + name; }
-
 // Files in the form the importers write: CR LF, an empty line between blocks.
 std::string Lines(const std::vector<std::string>& lines) {
   std::string file;

@@ -73,8 +73,6 @@ const FileCase kFiles[] = {
     {"end_of_text", "#1,1,1\nq1\na\n#2,1,1\nq2\nb\n\x1A#3,1,1\nnever\nc\n"},
 };
 
-std::string Path(const std::string& name) { return std::string(TEST_OUTPUT_DIR) + "/" + name; }
-
 // ctest runs the tests at once: each writes files of its own names.
 std::string Output(const char* test) { return Path(std::string(test) + "-out.txt"); }
 

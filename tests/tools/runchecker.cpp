@@ -17,9 +17,11 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
+// The build folder of these tests, so that two builds never share a file.
+std::string Path(const std::string& name) { return std::string(TEST_OUTPUT_DIR) + "/" + name; }
+
 std::string WriteTempFile(const std::string& name, const std::string& bytes) {
-  // The build folder of these tests, so that two builds never share a file.
-  std::string path = std::string(TEST_OUTPUT_DIR) + "/" + name;
+  std::string path = Path(name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }

@@ -14,8 +14,10 @@ struct CheckerRun {
 // Runs QUESTIONS_TOOL_PATH with these arguments.
 CheckerRun RunChecker(const std::vector<std::string>& args);
 
-// Writes bytes to a file of that name in the tests' build folder
-// (TEST_OUTPUT_DIR); returns its path.
+// A file of that name in the tests' build folder (TEST_OUTPUT_DIR).
+std::string Path(const std::string& name);
+
+// Writes bytes to Path(name); returns that path.
 std::string WriteTempFile(const std::string& name, const std::string& bytes);
 
 // The whole file, or "(no file)" when there is none.

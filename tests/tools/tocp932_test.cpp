@@ -83,7 +83,7 @@ class RefusedTest : public testing::TestWithParam<Refused> {};
 TEST_P(RefusedTest, NamesTheCharacterAndWritesNoFile) {
   const Refused& c = GetParam();
   std::string in = WriteTempFile(std::string(c.name) + ".txt", c.bytes);
-  std::string out = std::string(TEST_OUTPUT_DIR) + "/" + c.name + ".cp932";
+  std::string out = Path(std::string(c.name) + ".cp932");
   std::remove(out.c_str());
   CheckerRun run = RunChecker({"to-cp932", in, out});
   EXPECT_EQ(run.exitCode, 1) << run.err;
