@@ -87,8 +87,7 @@ check_hardening "$root/usr/bin/vantorel-questions" "$build"
 # installed tool in a folder of their own.
 mine=$work/my-questions
 mkdir -p "$mine"
-printf '#1,3,1\n自作の問題です。正しいものを選べ\n正解\n誤り,もう一つの誤り\n#2,2,2\n二問目\nはい,いいえ\n' \
-  >"$mine/questions-utf8.txt"
+write_author_questions "$mine/questions-utf8.txt"
 tool=$root/usr/bin/vantorel-questions
 (cd "$mine" && "$tool" to-cp932 questions-utf8.txt programdata.txt) >"$work/tool.out" 2>&1 ||
   { cat "$work/tool.out" >&2; fail "the installed tool did not convert a good UTF-8 file"; }

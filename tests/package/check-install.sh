@@ -87,8 +87,7 @@ mine="$stage.questions/my \"own\" quiz's \$questions"
 tmp=$stage.tmp
 rm -rf "$stage.questions" "$tmp"
 mkdir -p "$mine" "$tmp"
-printf '#1,3,1\n自作の問題です。正しいものを選べ\n正解\n誤り,もう一つの誤り\n#2,2,2\n二問目\nはい,いいえ\n' \
-  >"$mine/questions-utf8.txt"
+write_author_questions "$mine/questions-utf8.txt"
 "$stage/bin/vantorel-questions" to-cp932 "$mine/questions-utf8.txt" "$mine/programdata.txt" ||
   fail "the installed tool did not convert the author's file"
 cp "$mine/programdata.txt" "$mine/第2版.txt"

@@ -57,6 +57,12 @@ installed_files() {
   done
 }
 
+# write_author_questions FILE: an author's own two questions, written in
+# UTF-8 as an editor saves them.
+write_author_questions() {
+  printf '#1,3,1\n自作の問題です。正しいものを選べ\n正解\n誤り,もう一つの誤り\n#2,2,2\n二問目\nはい,いいえ\n' >"$1"
+}
+
 # desktop_key FILE KEY: the value of KEY in the [Desktop Entry] group.
 desktop_key() {
   sed -n "/^\[Desktop Entry\]/,/^\[/s/^$2=//p" "$1" | head -n 1
