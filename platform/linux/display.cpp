@@ -57,7 +57,10 @@ bool PointerIn(const SDL_Event& e, Window** top, int* x, int* y) {
 // A key as X11 reported it, offered to the key listener (a screen reader)
 // before SDL's own event for it reaches the program; a key the listener
 // takes is dropped from SDL's queue, where SDL put it right behind this one.
-void OfferX11Key(const SDL_SysWMmsg& msg, Uint32 timestamp) {
+// Behind it means next in the queue: SDL queues both while handling the one
+// X event, though on a busy machine milliseconds apart. A release SDL takes
+// for key repeat has no event of its own, and the next one is then no key.
+void OfferX11Key(const SDL_SysWMmsg& msg) {
   if (!keyListener || msg.subsystem != SDL_SYSWM_X11) return;
   XEvent event = msg.msg.x11.event;
   if (event.type != KeyPress && event.type != KeyRelease) return;
@@ -81,9 +84,9 @@ void OfferX11Key(const SDL_SysWMmsg& msg, Uint32 timestamp) {
   if (!keyListener(key)) return;
   const Uint32 type = key.pressed ? SDL_KEYDOWN : SDL_KEYUP;
   SDL_Event next;
-  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) == 1 && next.type == type &&
-      next.key.timestamp - timestamp <= 1)
-    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYUP);
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+      next.type == type)
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, type, type);
 }
 
 // True when the event was one the window model takes.
@@ -121,7 +124,7 @@ bool Translate(const SDL_Event& e) {
       }
       return false;
     case SDL_SYSWMEVENT:
-      OfferX11Key(*e.syswm.msg, e.syswm.timestamp);
+      OfferX11Key(*e.syswm.msg);
       return false;
     case SDL_QUIT:
       // SDL also sends it when its last window closes; only a signal counts.
