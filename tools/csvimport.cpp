@@ -6,7 +6,7 @@
 // problem is told by the row and column a spreadsheet shows, and then no
 // file is written.
 #include "tools/commands.h"
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 #include "tools/csvreader.h"
 #include "tools/formatlimits.h"
 #include "tools/questioncheck.h"

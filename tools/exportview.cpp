@@ -1,7 +1,7 @@
 // The exports' common view of a question: UTF-8 texts, a bank name, grades.
 #include "tools/exportview.h"
 
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include "question/loadquestion.h"
 #include "question/messages.h"
 #include "resources/picture_list.h"
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 #include "tools/pictures.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "question/messages.h"
 #include "question/questionfile.h"
 #include "resources/picture_list.h"
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 #include "tools/explain.h"
 #include "tools/pictures.h"
 #include "tools/report.h"

@@ -1,7 +1,7 @@
 // Writing the checker's diagnostics and quoting file text in them.
 #include "tools/report.h"
 
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 // never sees part of it.
 #include "tools/tocp932.h"
 
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 #include "tools/report.h"
 #include "tools/sourcemap.h"
 #include "tools/writefile.h"

@@ -3,7 +3,7 @@
 // convert is known by its offset. They give the same bytes and the same
 // failures as the iconv build: where the two tables differ (measured over
 // every character under Wine), the iconv table's answer is taken here.
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The length and code point of a UTF-8 character, the same for the iconv build and the
 // Windows one.
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 namespace cp932 {
 

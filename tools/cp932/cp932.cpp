@@ -1,6 +1,6 @@
 // CP932 conversions with iconv: one loop that converts what it can and
 // steps over what it cannot, recording where.
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <iconv.h>
 
