@@ -7,7 +7,7 @@
 
 #include "tests/tools/loadevery.h"
 #include "tools/cp932/cp932.h"
-#include "tools/htmltext.h"
+#include "tools/vantorel-questions/htmltext.h"
 
 #include <gtest/gtest.h>
 

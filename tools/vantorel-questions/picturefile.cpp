@@ -1,10 +1,10 @@
 // A picture's .bmp file made again from the table of pictures that the build
 // embeds (each one's DIB, the file without its 14-byte header): the header
 // is written in front, with the offset of the pixels after the colour table.
-#include "tools/picturefile.h"
+#include "tools/vantorel-questions/picturefile.h"
 
 #include "layer/resources.h"
-#include "tools/pictures.h"
+#include "tools/vantorel-questions/pictures.h"
 
 #include "resources/picture_list.h"
 

@@ -1,7 +1,7 @@
 // HTML to one line of text and back. Only what a question or choice text in
 // Moodle holds is handled: tags, character references and white space; an
 // HTML parser would build a tree we would only flatten again.
-#include "tools/htmltext.h"
+#include "tools/vantorel-questions/htmltext.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // Reading a question file into its question blocks through the quiz's own
 // reader and loader (so that a block is what a run would show), and writing
 // blocks back out.
-#include "tools/questionset.h"
+#include "tools/vantorel-questions/questionset.h"
 
 #include "question/loadquestion.h"
-#include "tools/questioncheck.h"
-#include "tools/report.h"
-#include "tools/sourcemap.h"
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/report.h"
+#include "tools/vantorel-questions/sourcemap.h"
+#include "tools/vantorel-questions/writefile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 // most 100 bytes separated by single-byte commas, a picture of the catalogue.
 #pragma once
 
-#include "tools/questionset.h"
+#include "tools/vantorel-questions/questionset.h"
 
 #include <string>
 #include <vector>

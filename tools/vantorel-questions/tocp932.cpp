@@ -1,12 +1,12 @@
 // The to-cp932 conversion through the CP932 helper, every failure reported by
 // line and column, the result written whole (writefile.h), so that a reader
 // never sees part of it.
-#include "tools/tocp932.h"
+#include "tools/vantorel-questions/tocp932.h"
 
 #include "tools/cp932/cp932.h"
-#include "tools/report.h"
-#include "tools/sourcemap.h"
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/report.h"
+#include "tools/vantorel-questions/sourcemap.h"
+#include "tools/vantorel-questions/writefile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Writing the checker's diagnostics and quoting file text in them.
-#include "tools/report.h"
+#include "tools/vantorel-questions/report.h"
 
 #include "tools/cp932/cp932.h"
 

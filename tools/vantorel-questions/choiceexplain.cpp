@@ -1,9 +1,9 @@
 // Explaining choice lines: where the scan ended and what that leaves out.
-#include "tools/explain.h"
+#include "tools/vantorel-questions/explain.h"
 
 #include "question/questionfile.h"
-#include "tools/report.h"
-#include "tools/sourcemap.h"
+#include "tools/vantorel-questions/report.h"
+#include "tools/vantorel-questions/sourcemap.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 // (feedback, hints, other question types, pictures that are not the quiz's)
 // is reported and left out; what the question file cannot hold is an error,
 // and then nothing is written.
-#include "tools/commands.h"
-#include "tools/formatlimits.h"
-#include "tools/htmltext.h"
-#include "tools/pictures.h"
-#include "tools/questioncheck.h"
-#include "tools/questionset.h"
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/formatlimits.h"
+#include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/pictures.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/questionset.h"
 
 #include "question/questionfile.h"
 

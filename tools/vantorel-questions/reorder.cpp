@@ -1,12 +1,12 @@
 // shuffle and subset: the input is judged by the checker first (a file the
 // quiz would not run through is refused), read into its blocks by the quiz's
 // loader, and written again with only the header numbers changed.
-#include "tools/reorder.h"
+#include "tools/vantorel-questions/reorder.h"
 
-#include "tools/commands.h"
-#include "tools/questioncheck.h"
-#include "tools/questionset.h"
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/questionset.h"
+#include "tools/vantorel-questions/writefile.h"
 
 #include <algorithm>
 #include <cerrno>

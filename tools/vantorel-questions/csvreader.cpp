@@ -2,7 +2,7 @@
 // CSV libraries Debian has do not fit: fast-cpp-csv-parser reads a line at a
 // time, so a quoted cell cannot hold the line breaks a question's choices are
 // written with, and libcsv's LGPL would bind the one static Windows program.
-#include "tools/csvreader.h"
+#include "tools/vantorel-questions/csvreader.h"
 
 namespace {
 

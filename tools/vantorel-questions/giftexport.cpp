@@ -1,12 +1,12 @@
 // export-gift: a question file in Moodle's GIFT format, one multiple-answer
 // question with grades for each question the quiz asks. GIFT holds no files:
 // a picture question names its picture in its text, and says so.
-#include "tools/commands.h"
-#include "tools/exportview.h"
-#include "tools/htmltext.h"
-#include "tools/questioncheck.h"
-#include "tools/questionset.h"
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/exportview.h"
+#include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/questionset.h"
+#include "tools/vantorel-questions/writefile.h"
 
 #include <cstdio>
 #include <cstring>

@@ -12,8 +12,8 @@
 // quiz reaches its summary without an error box, warnings allowed), 1 the
 // file would not do (an error box, not CP932, not convertible), 2 a usage or
 // I/O error.
-#include "tools/commands.h"
-#include "tools/console.h"
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/console.h"
 
 #include <algorithm>
 #include <clocale>

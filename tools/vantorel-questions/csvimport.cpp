@@ -5,15 +5,15 @@
 // heading. The file may be UTF-8, with or without a BOM, or CP932. Every
 // problem is told by the row and column a spreadsheet shows, and then no
 // file is written.
-#include "tools/commands.h"
 #include "tools/cp932/cp932.h"
-#include "tools/csvreader.h"
-#include "tools/formatlimits.h"
-#include "tools/questioncheck.h"
-#include "tools/questionset.h"
-#include "tools/report.h"
-#include "tools/sourcemap.h"
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/csvreader.h"
+#include "tools/vantorel-questions/formatlimits.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/questionset.h"
+#include "tools/vantorel-questions/report.h"
+#include "tools/vantorel-questions/sourcemap.h"
+#include "tools/vantorel-questions/writefile.h"
 
 #include "question/questionfile.h"
 

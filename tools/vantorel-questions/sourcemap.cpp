@@ -1,6 +1,6 @@
 // Reading a question file for the checker: once as stored, once through the
 // quiz's own reader (ReadQuestionLine) to learn where each piece stands.
-#include "tools/sourcemap.h"
+#include "tools/vantorel-questions/sourcemap.h"
 
 #include "question/questionfile.h"
 

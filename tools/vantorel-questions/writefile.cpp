@@ -1,9 +1,9 @@
 // Whole-file writing through a temporary name and a rename that replaces
 // the target in one step (also when the target is the file being read).
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/writefile.h"
 
-#include "tools/questioncheck.h"
-#include "tools/report.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/report.h"
 
 #ifdef _WIN32
 #include <process.h>

@@ -3,13 +3,13 @@
 // multichoiceset questions) for each question the quiz asks, written with
 // tinyxml2. Texts are HTML (htmltext.cpp); a picture question's picture is
 // embedded as its .bmp file and shown below the text.
-#include "tools/commands.h"
-#include "tools/exportview.h"
-#include "tools/htmltext.h"
-#include "tools/picturefile.h"
-#include "tools/questioncheck.h"
-#include "tools/questionset.h"
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/exportview.h"
+#include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/picturefile.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/questionset.h"
+#include "tools/vantorel-questions/writefile.h"
 
 #include <tinyxml2.h>
 

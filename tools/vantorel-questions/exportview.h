@@ -2,7 +2,7 @@
 // texts in UTF-8, a name for the LMS's question bank, and the grades.
 #pragma once
 
-#include "tools/questionset.h"
+#include "tools/vantorel-questions/questionset.h"
 
 #include <string>
 #include <vector>

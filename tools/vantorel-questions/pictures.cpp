@@ -1,5 +1,5 @@
 // Looking picture names up in the catalogue made from resources/pictures.txt.
-#include "tools/pictures.h"
+#include "tools/vantorel-questions/pictures.h"
 
 #include "resources/picture_list.h"
 

@@ -1,7 +1,7 @@
 // UseUtf8Output for Windows: stdout and stderr in binary mode, and the
 // console's output code page set to UTF-8 while the tool runs, the one it
 // had restored when it ends.
-#include "tools/console.h"
+#include "tools/vantorel-questions/console.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -1,12 +1,12 @@
 // The importers' test of a question against the question file's format, with
 // a reason for every field it cannot hold.
-#include "tools/formatlimits.h"
+#include "tools/vantorel-questions/formatlimits.h"
 
 #include "question/loadquestion.h"
 #include "question/messages.h"
 #include "resources/picture_list.h"
 #include "tools/cp932/cp932.h"
-#include "tools/pictures.h"
+#include "tools/vantorel-questions/pictures.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Explaining header lines: what the lookup read of them and where it stopped.
-#include "tools/explain.h"
+#include "tools/vantorel-questions/explain.h"
 
 #include "question/questionfile.h"
-#include "tools/report.h"
+#include "tools/vantorel-questions/report.h"
 
 namespace {
 

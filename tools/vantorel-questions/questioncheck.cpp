@@ -3,18 +3,18 @@
 // question the run asks with LoadQuestion and reports each failed test where
 // it happened (headerexplain.cpp and choiceexplain.cpp say why), then looks
 // at every line that the count took for a question but no question uses.
-#include "tools/questioncheck.h"
+#include "tools/vantorel-questions/questioncheck.h"
 
 #include "question/loadquestion.h"
 #include "question/messages.h"
 #include "question/questionfile.h"
 #include "resources/picture_list.h"
 #include "tools/cp932/cp932.h"
-#include "tools/explain.h"
-#include "tools/pictures.h"
-#include "tools/report.h"
-#include "tools/sourcemap.h"
-#include "tools/writefile.h"
+#include "tools/vantorel-questions/explain.h"
+#include "tools/vantorel-questions/pictures.h"
+#include "tools/vantorel-questions/report.h"
+#include "tools/vantorel-questions/sourcemap.h"
+#include "tools/vantorel-questions/writefile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // The check and to-cp932 subcommands: their arguments, then the checker
 // (questioncheck.cpp) and the converter (tocp932.cpp).
-#include "tools/commands.h"
+#include "tools/vantorel-questions/commands.h"
 
-#include "tools/questioncheck.h"
-#include "tools/tocp932.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/tocp932.h"
 
 #include <algorithm>
 

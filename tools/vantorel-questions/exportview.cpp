@@ -1,5 +1,5 @@
 // The exports' common view of a question: UTF-8 texts, a bank name, grades.
-#include "tools/exportview.h"
+#include "tools/vantorel-questions/exportview.h"
 
 #include "tools/cp932/cp932.h"
 
