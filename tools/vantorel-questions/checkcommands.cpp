@@ -2,6 +2,7 @@
 // (questioncheck.cpp) and the converter (tocp932.cpp).
 #include "tools/vantorel-questions/commands.h"
 
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/tocp932.h"
 
@@ -24,10 +25,6 @@ int RunCheck(const Arguments& args) {
   int verdict = VERDICT_RUNS;
   for (const std::string& file : files) verdict = std::max(verdict, CheckQuestionFile(file, listPictures));
   return verdict;
-}
-
-bool IsInputAndOutput(const Arguments& args) {
-  return args.size() == 2 && !args[0].empty() && args[0][0] != '-';
 }
 
 int RunToCp932(const Arguments& args) {

@@ -12,9 +12,6 @@ using Arguments = std::vector<std::string>;
 // subcommand's usage and ends with exit code 2.
 const int kUsageError = -1;
 
-// The operands IN OUT of a converting command: two, the first no option.
-bool IsInputAndOutput(const Arguments& args);
-
 // check [--pictures] FILE...: judges CP932 question files as the quiz reads them.
 int RunCheck(const Arguments& args);
 

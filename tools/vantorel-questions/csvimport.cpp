@@ -8,12 +8,11 @@
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/csvreader.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
 #include "tools/vantorel-questions/report.h"
-#include "tools/vantorel-questions/sourcemap.h"
-#include "tools/vantorel-questions/writefile.h"
 
 #include "question/questionfile.h"
 

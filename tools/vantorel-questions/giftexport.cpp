@@ -3,10 +3,10 @@
 // a picture question names its picture in its text, and says so.
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/exportview.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/htmltext.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
-#include "tools/vantorel-questions/writefile.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,11 +5,11 @@
 // embedded as its .bmp file and shown below the text.
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/exportview.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/htmltext.h"
 #include "tools/vantorel-questions/picturefile.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
-#include "tools/vantorel-questions/writefile.h"
 
 #include <tinyxml2.h>
 

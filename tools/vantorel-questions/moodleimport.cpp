@@ -7,6 +7,7 @@
 // is reported and left out; what the question file cannot hold is an error,
 // and then nothing is written.
 #include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
 #include "tools/vantorel-questions/htmltext.h"
 #include "tools/vantorel-questions/pictures.h"

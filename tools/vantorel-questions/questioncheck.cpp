@@ -11,10 +11,10 @@
 #include "resources/picture_list.h"
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/explain.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/pictures.h"
 #include "tools/vantorel-questions/report.h"
 #include "tools/vantorel-questions/sourcemap.h"
-#include "tools/vantorel-questions/writefile.h"
 
 #include <cerrno>
 #include <cstdio>

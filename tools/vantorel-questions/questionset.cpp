@@ -4,10 +4,10 @@
 #include "tools/vantorel-questions/questionset.h"
 
 #include "question/loadquestion.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/report.h"
 #include "tools/vantorel-questions/sourcemap.h"
-#include "tools/vantorel-questions/writefile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,9 +4,9 @@
 #include "tools/vantorel-questions/reorder.h"
 
 #include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
-#include "tools/vantorel-questions/writefile.h"
 
 #include <algorithm>
 #include <cerrno>

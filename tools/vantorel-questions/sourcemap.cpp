@@ -3,10 +3,8 @@
 #include "tools/vantorel-questions/sourcemap.h"
 
 #include "question/questionfile.h"
+#include "tools/vantorel-questions/fileio.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -22,24 +20,6 @@ size_t PieceLength(const char* strText) {
 }
 
 }  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return false;
-  if (!S_ISREG(info.st_mode)) {
-    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    return false;
-  }
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  bytes->clear();
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, got);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return !failed;
-}
 
 bool SourceMap::Read(const std::string& path) {
   if (!ReadWholeFile(path, &bytes_)) return false;

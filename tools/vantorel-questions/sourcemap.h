@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-// Reads a regular file whole into *bytes; false with errno set otherwise (a
-// folder, a device, a file that cannot be opened or read).
-bool ReadWholeFile(const std::string& path, std::string* bytes);
-
 struct Piece {
   int line;           // file line, from 1
   int column;         // byte column in that line where the piece starts, from 1

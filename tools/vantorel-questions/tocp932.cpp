@@ -1,12 +1,11 @@
 // The to-cp932 conversion through the CP932 helper, every failure reported by
-// line and column, the result written whole (writefile.h), so that a reader
+// line and column, the result written whole (fileio.h), so that a reader
 // never sees part of it.
 #include "tools/vantorel-questions/tocp932.h"
 
 #include "tools/cp932/cp932.h"
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/report.h"
-#include "tools/vantorel-questions/sourcemap.h"
-#include "tools/vantorel-questions/writefile.h"
 
 #include <cerrno>
 #include <cstdio>
