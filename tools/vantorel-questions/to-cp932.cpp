@@ -1,10 +1,12 @@
-// The to-cp932 conversion through the CP932 helper, every failure reported by
-// line and column, the result written whole (fileio.h), so that a reader
-// never sees part of it.
-#include "tools/vantorel-questions/tocp932.h"
+// to-cp932: a question file written in UTF-8 (a BOM allowed, and dropped) in
+// the CP932 the quiz reads, its line ends kept, then checked as check does.
+// Every failure is reported by line and column; the result is written whole
+// (fileio.h), so that a reader never sees part of it.
+#include "tools/vantorel-questions/commands.h"
 
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/fileio.h"
+#include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/report.h"
 
 #include <cerrno>
@@ -32,8 +34,10 @@ std::string DescribeFailure(const std::string& text, size_t lineStart, size_t of
   return std::to_string(column) + " 文字目のバイト " + detail + " は UTF-8 の文字になりません。";
 }
 
-}  // namespace
-
+// Converts in to out with iconv. A character CP932 cannot hold, or bytes that
+// are not UTF-8, are reported with their line, column and character, and then
+// no out file is written (nor any partial one). Returns 0 when out was
+// written, 1 when the text could not be converted, 2 on an I/O error.
 int ConvertToCp932(const std::string& in, const std::string& out) {
   std::string text;
   if (!ReadWholeFile(in, &text)) return CannotRead(in);
@@ -61,4 +65,12 @@ int ConvertToCp932(const std::string& in, const std::string& out) {
     return 1;
   }
   return WriteOutputFile(out, converted);
+}
+
+}  // namespace
+
+int RunToCp932(const Arguments& args) {
+  if (!IsInputAndOutput(args)) return kUsageError;
+  int converted = ConvertToCp932(args[0], args[1]);
+  return converted != 0 ? converted : CheckQuestionFile(args[1], false);
 }
