@@ -1,12 +1,8 @@
-// shuffle and subset: the input is judged by the checker first (a file the
-// quiz would not run through is refused), read into its blocks by the quiz's
-// loader, and written again with only the header numbers changed.
+// What shuffle and subset share: their options, the order a seed gives, and
+// the writing of the chosen blocks with only the header numbers changed.
 #include "tools/vantorel-questions/reorder.h"
 
-#include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/fileio.h"
-#include "tools/vantorel-questions/questioncheck.h"
-#include "tools/vantorel-questions/questionset.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,12 +23,16 @@ uint32_t DrawBelow(std::mt19937& generator, uint32_t bound) {
   }
 }
 
-struct Options {
-  bool seeded = false;
-  uint32_t seed = 0;
-  bool keepOrder = false;
-  std::vector<std::string> operands;
-};
+}  // namespace
+
+std::vector<int> SeededOrder(int n, uint32_t seed) {
+  std::vector<int> order(n);
+  for (int i = 0; i < n; i++) order[i] = i;
+  std::mt19937 generator(seed);
+  // Fisher-Yates: every permutation equally likely.
+  for (int i = n - 1; i > 0; i--) std::swap(order[i], order[DrawBelow(generator, i + 1)]);
+  return order;
+}
 
 bool ReadNumber(const std::string& text, unsigned long max, unsigned long* value) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -41,7 +41,7 @@ bool ReadNumber(const std::string& text, unsigned long max, unsigned long* value
   return errno == 0 && *value <= max;
 }
 
-bool ParseOptions(const Arguments& args, bool subset, Options* o) {
+bool ParseReorderOptions(const Arguments& args, bool subset, ReorderOptions* o) {
   for (size_t i = 0; i < args.size(); i++) {
     unsigned long value;
     if (args[i] == "--seed" && i + 1 < args.size() && ReadNumber(args[i + 1], 0xFFFFFFFFul, &value)) {
@@ -59,9 +59,7 @@ bool ParseOptions(const Arguments& args, bool subset, Options* o) {
   return true;
 }
 
-// Without --seed the order is new every time; the seed is told so that the
-// same order can be made again.
-uint32_t SeedOf(const Options& o) {
+uint32_t SeedOf(const ReorderOptions& o) {
   if (o.seeded) return o.seed;
   uint32_t seed = std::random_device{}();
   std::fprintf(stderr, "vantorel-questions: 乱数の種 %lu (--seed %lu で同じ順序になります)\n",
@@ -69,7 +67,6 @@ uint32_t SeedOf(const Options& o) {
   return seed;
 }
 
-// The chosen blocks, renumbered 1..N in the order given, an empty line between.
 int WriteBlocks(const QuestionSet& set, const std::vector<int>& chosen, const std::string& out) {
   std::string bytes;
   for (size_t i = 0; i < chosen.size(); i++) {
@@ -77,43 +74,4 @@ int WriteBlocks(const QuestionSet& set, const std::vector<int>& chosen, const st
     bytes += RenumberedBlock(set.blocks[chosen[i]], static_cast<int>(i) + 1, set.lineEnd);
   }
   return WriteOutputFile(out, bytes);
-}
-
-}  // namespace
-
-std::vector<int> SeededOrder(int n, uint32_t seed) {
-  std::vector<int> order(n);
-  for (int i = 0; i < n; i++) order[i] = i;
-  std::mt19937 generator(seed);
-  // Fisher-Yates: every permutation equally likely.
-  for (int i = n - 1; i > 0; i--) std::swap(order[i], order[DrawBelow(generator, i + 1)]);
-  return order;
-}
-
-int RunShuffle(const Arguments& args) {
-  Options o;
-  if (!ParseOptions(args, false, &o) || o.operands.size() != 2) return kUsageError;
-  QuestionSet set;
-  if (int verdict = ReadCheckedQuestionSet(o.operands[0], &set)) return verdict;
-  return WriteBlocks(set, SeededOrder(static_cast<int>(set.blocks.size()), SeedOf(o)),
-                     o.operands[1]);
-}
-
-int RunSubset(const Arguments& args) {
-  Options o;
-  unsigned long count;
-  if (!ParseOptions(args, true, &o) || o.operands.size() != 3 ||
-      !ReadNumber(o.operands[0], 999, &count) || count == 0)
-    return kUsageError;
-  QuestionSet set;
-  if (int verdict = ReadCheckedQuestionSet(o.operands[1], &set)) return verdict;
-  if (count > set.blocks.size()) {
-    std::fprintf(stderr, "%s: error: 問題は %lu 問しかないので、%lu 問は選べません。\n",
-                 o.operands[1].c_str(), static_cast<unsigned long>(set.blocks.size()), count);
-    return VERDICT_BOX;
-  }
-  std::vector<int> chosen = SeededOrder(static_cast<int>(set.blocks.size()), SeedOf(o));
-  chosen.resize(count);
-  if (o.keepOrder) std::sort(chosen.begin(), chosen.end());
-  return WriteBlocks(set, chosen, o.operands[2]);
 }
