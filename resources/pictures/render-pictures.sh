@@ -4,16 +4,16 @@
 # or the names given).
 # Each SVG is rendered at 1:1, flattened on white, cut to black and white at
 # 60 % grey (a little past half, so the thin strokes of small kanji survive)
-# and written in the program's exact 1-bit format by tools/write_dib.py.
+# and written in the program's exact 1-bit format by write_dib.py beside it.
 #
 # A maintainer's job, not part of the build (the .bmp files are committed).
 # Needs: rsvg-convert (librsvg2-bin), convert (imagemagick), python3, and the
 # IPA Gothic font (fonts-ipafont-gothic) that the sources name as "IPAGothic".
 #
-# Usage: tools/render-pictures.sh [NAME...]
+# Usage: resources/pictures/render-pictures.sh [NAME...]
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 src=$root/resources/pictures/src
 out=$root/resources/pictures
 tmp=$(mktemp -d)
@@ -27,6 +27,6 @@ for name in "$@"; do
   rsvg-convert --zoom 1 --background-color white -o "$tmp/$name.png" "$src/$name.svg"
   convert "$tmp/$name.png" -background white -flatten -colorspace Gray \
           -threshold 60% -depth 8 pgm:- |
-    python3 "$root/tools/write_dib.py" - "$out/$name.bmp"
+    python3 "$root/resources/pictures/write_dib.py" - "$out/$name.bmp"
   echo "$name.bmp"
 done

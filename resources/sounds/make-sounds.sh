@@ -3,9 +3,9 @@
 # chime for a right answer, and miss.wav, a low short buzz for a wrong one.
 # 16-bit mono PCM at 22050 Hz, under half a second each. Dither is off (-D), so
 # every run writes the same bytes.
-# Usage: tools/make-sounds.sh [output folder]   (default: resources/sounds)
+# Usage: resources/sounds/make-sounds.sh [output folder]   (default: its own folder, resources/sounds)
 set -euo pipefail
-out="${1:-$(cd "$(dirname "$0")/.." && pwd)/resources/sounds}"
+out="${1:-$(cd "$(dirname "$0")" && pwd)}"
 mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
