@@ -1,6 +1,7 @@
-// The subcommands of vantorel-questions, the question author's tool. Each
-// takes the arguments after its own name and returns the process's exit code;
-// main.cpp lists them in its table.
+// The subcommands of vantorel-questions, the question author's tool, each in
+// the file named after it (check.cpp, import-csv.cpp, ...). Each takes the
+// arguments after its own name and returns the process's exit code; main.cpp
+// lists them in its table.
 #pragma once
 
 #include <string>
