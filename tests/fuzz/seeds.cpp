@@ -3,7 +3,7 @@
 // sample, and files whose lines are longer than one 1023-byte read.
 // Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER
 #include "tests/scenario_reader/scenario.h"
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <cerrno>
 #include <cstdio>

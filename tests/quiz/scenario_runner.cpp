@@ -8,7 +8,7 @@
 #include "question/layout.h"
 #include "tests/scenario_reader/picture.h"
 #include "tests/scenario_reader/screenshot.h"
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 #include "window/quiz.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The CP932 helper the tools and the tests share: conversions both ways with
 // what cannot be converted marked and located, and what a byte string holds.
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <gtest/gtest.h>
 

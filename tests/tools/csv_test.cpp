@@ -5,7 +5,7 @@
 #include "runchecker.h"
 
 #include "tests/tools/loadevery.h"
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <gtest/gtest.h>
 

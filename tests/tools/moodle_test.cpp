@@ -6,8 +6,8 @@
 #include "runchecker.h"
 
 #include "tests/tools/loadevery.h"
-#include "tools/cp932.h"
-#include "tools/htmltext.h"
+#include "tools/cp932/cp932.h"
+#include "tools/vantorel-questions/htmltext.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // keeps no table of its own. Usage: scenario_plan SCENARIO_FOLDER > plan.json
 #include "question/layout.h"
 #include "tests/scenario_reader/scenario.h"
-#include "tools/cp932.h"
+#include "tools/cp932/cp932.h"
 
 #include <cstdio>
 #include <string>

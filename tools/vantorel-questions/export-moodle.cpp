@@ -1,0 +1,110 @@
+// export-moodle: a question file as Moodle XML, one multichoice question with
+// several right answers (or, asked, one of the All-or-Nothing plugin's
+// multichoiceset questions) for each question the quiz asks, written with
+// tinyxml2. Texts are HTML (htmltext.cpp); a picture question's picture is
+// embedded as its .bmp file and shown below the text.
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/exportview.h"
+#include "tools/vantorel-questions/fileio.h"
+#include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/picturefile.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/questionset.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+std::string Base64(const std::string& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned long group = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[(group >> 18) & 63];
+    out += kDigits[(group >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
+  }
+  return out;
+}
+
+// <name><text>value</text></name>, and the like; cdata for HTML.
+XMLElement* AddText(XMLElement* parent, const char* element, const std::string& value, bool cdata) {
+  XMLElement* e = parent->InsertNewChildElement(element);
+  XMLElement* text = e->InsertNewChildElement("text");
+  text->SetText(value.c_str());
+  if (cdata) text->FirstChild()->ToText()->SetCData(true);
+  return e;
+}
+
+void AddAnswer(XMLElement* question, const std::string& text, const std::string& grade) {
+  XMLElement* answer = question->InsertNewChildElement("answer");
+  answer->SetAttribute("fraction", grade.c_str());
+  answer->SetAttribute("format", "html");
+  answer->InsertNewChildElement("text")->SetText(TextToHtml(text).c_str());
+  AddText(answer, "feedback", "", false)->SetAttribute("format", "html");
+}
+
+// allOrNothing: the question type of Moodle's "All-or-Nothing Multiple
+// Choice" plugin, which scores the exact selection 1 and any other 0, as the
+// quiz does; its answers are marked correct (100) or not (0).
+void AddQuestion(XMLElement* quiz, const ExportView& v, bool allOrNothing) {
+  XMLElement* q = quiz->InsertNewChildElement("question");
+  q->SetAttribute("type", allOrNothing ? "multichoiceset" : "multichoice");
+  AddText(q, "name", v.name, false);
+  std::string html = "<p>" + TextToHtml(v.text) + "</p>";
+  std::string file = v.picture + ".bmp";
+  if (!v.picture.empty())
+    html += "<p><img src=\"@@PLUGINFILE@@/" + file + "\" alt=\"" + v.picture + "\"></p>";
+  XMLElement* text = AddText(q, "questiontext", html, true);
+  text->SetAttribute("format", "html");
+  if (!v.picture.empty()) {
+    XMLElement* embedded = text->InsertNewChildElement("file");
+    embedded->SetAttribute("name", file.c_str());
+    embedded->SetAttribute("path", "/");
+    embedded->SetAttribute("encoding", "base64");
+    embedded->SetText(Base64(PictureFileBytes(v.picture)).c_str());
+  }
+  AddText(q, "generalfeedback", "", false)->SetAttribute("format", "html");
+  q->InsertNewChildElement("defaultgrade")->SetText("1");
+  q->InsertNewChildElement("penalty")->SetText("0");
+  q->InsertNewChildElement("hidden")->SetText("0");
+  // Any number of choices may be right: check boxes, not radio buttons.
+  if (!allOrNothing) q->InsertNewChildElement("single")->SetText("false");
+  // The quiz shows the choices in a new order every time.
+  q->InsertNewChildElement("shuffleanswers")->SetText("true");
+  q->InsertNewChildElement("answernumbering")->SetText("none");
+  std::string grade = allOrNothing ? "100" : CorrectGrade(v.correct.size());
+  for (const std::string& c : v.correct) AddAnswer(q, c, grade);
+  for (const std::string& c : v.incorrect) AddAnswer(q, c, allOrNothing ? "0" : kIncorrectGrade);
+}
+
+}  // namespace
+
+int RunExportMoodle(const Arguments& given) {
+  Arguments args = given;
+  bool allOrNothing = !args.empty() && args[0] == "--all-or-nothing";
+  if (allOrNothing) args.erase(args.begin());
+  if (!IsInputAndOutput(args)) return kUsageError;
+  QuestionSet set;
+  if (int verdict = ReadCheckedQuestionSet(args[0], &set)) return verdict;
+  XMLDocument doc;
+  doc.InsertEndChild(doc.NewDeclaration());
+  XMLElement* quiz = doc.NewElement("quiz");
+  doc.InsertEndChild(quiz);
+  for (const QuestionBlock& block : set.blocks) {
+    WarnOfWhatTheLmsLacks(args[0], block, "Moodle XML");
+    AddQuestion(quiz, ViewOf(block), allOrNothing);
+  }
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  return WriteOutputFile(args[1], printer.CStr());
+}

@@ -1,0 +1,81 @@
+// A command's files: read whole, and written through a temporary name and a
+// rename that replaces the target in one step (also when the target is the
+// file being read).
+#include "tools/vantorel-questions/fileio.h"
+
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/report.h"
+
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#define getpid _getpid
+#else
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+bool Replace(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  // Windows' rename does not replace an existing file; MoveFileEx does.
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  errno = EACCES;
+  return false;
+#else
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+}  // namespace
+
+bool IsInputAndOutput(const Arguments& args) {
+  return args.size() == 2 && !args[0].empty() && args[0][0] != '-';
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  bytes->clear();
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, got);
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  return !failed;
+}
+
+int CannotRead(const std::string& path) {
+  std::fprintf(stderr, "%s: error: 読めません: %s\n", path.c_str(), SystemError(errno).c_str());
+  return VERDICT_UNREADABLE;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::string temporary = path + ".part" + std::to_string(getpid());
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  written = std::fclose(f) == 0 && written;
+  if (written && Replace(temporary, path)) return true;
+  int error = errno;
+  std::remove(temporary.c_str());
+  errno = error;
+  return false;
+}
+
+int WriteOutputFile(const std::string& path, const std::string& bytes) {
+  if (WriteWholeFile(path, bytes)) return VERDICT_RUNS;
+  std::fprintf(stderr, "%s: error: 書き込めません: %s\n", path.c_str(), SystemError(errno).c_str());
+  return VERDICT_UNREADABLE;
+}

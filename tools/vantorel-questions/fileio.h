@@ -1,0 +1,26 @@
+// The files of a command: its IN OUT operands, a file read whole, an output
+// file written so that no reader ever sees part of it (the bytes go to a
+// temporary name beside it, which is then renamed), and what a command says
+// when a file cannot be read or written.
+#pragma once
+
+#include "tools/vantorel-questions/commands.h"
+
+#include <string>
+
+// The operands IN OUT of a converting command: two, the first no option.
+bool IsInputAndOutput(const Arguments& args);
+
+// Reads a regular file whole into *bytes; false with errno set otherwise (a
+// folder, a device, a file that cannot be opened or read).
+bool ReadWholeFile(const std::string& path, std::string* bytes);
+
+// Says on stderr why path could not be read (errno) and returns 2.
+int CannotRead(const std::string& path);
+
+// false, with errno set and no file left behind, when it cannot be written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// WriteWholeFile for a command's output: 0, or 2 (the exit code of an I/O
+// error) after saying on stderr why the file could not be written.
+int WriteOutputFile(const std::string& path, const std::string& bytes);

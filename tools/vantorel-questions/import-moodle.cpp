@@ -1,0 +1,194 @@
+// import-moodle: the multichoice questions of a Moodle XML file (and those of
+// the All-or-Nothing plugin, multichoiceset) as a question file, read with
+// tinyxml2. Answers with a positive grade are the correct
+// choices, the others the incorrect ones (in a single-answer question only
+// those of the highest grade are correct). What the quiz has no place for
+// (feedback, hints, other question types, pictures that are not the quiz's)
+// is reported and left out; what the question file cannot hold is an error,
+// and then nothing is written.
+#include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/fileio.h"
+#include "tools/vantorel-questions/formatlimits.h"
+#include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/pictures.h"
+#include "tools/vantorel-questions/questioncheck.h"
+#include "tools/vantorel-questions/questionset.h"
+
+#include "question/questionfile.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tinyxml2::XMLElement;
+
+struct Importer {
+  std::string path;
+  int errors = 0;
+  std::vector<QuestionBlock> blocks;
+
+  void Say(int line, const char* kind, const std::string& name, const std::string& text) {
+    std::fprintf(stderr, "%s:%d: %s: 問題「%s」: %s\n", path.c_str(), line, kind, name.c_str(),
+                 text.c_str());
+    if (std::strcmp(kind, "error") == 0) ++errors;
+  }
+
+  // The content of parent's <text>, or "". HTML is usually escaped or in
+  // CDATA there; markup written as XML elements is taken as written.
+  static std::string OwnText(const XMLElement* parent) {
+    const XMLElement* text = parent ? parent->FirstChildElement("text") : nullptr;
+    if (text == nullptr) return "";
+    if (text->FirstChildElement() == nullptr) return text->GetText() ? text->GetText() : "";
+    tinyxml2::XMLPrinter inner(nullptr, true);
+    for (const tinyxml2::XMLNode* n = text->FirstChild(); n; n = n->NextSibling()) n->Accept(&inner);
+    return inner.CStr();
+  }
+
+  // The text of <element><text>...</text></element> under parent, or "".
+  static std::string TextOf(const XMLElement* parent, const char* element) {
+    return OwnText(parent->FirstChildElement(element));
+  }
+
+  // A text in its format: HTML (also Moodle's auto format) or plain.
+  std::string Plain(const XMLElement* holder, const std::string& text, HtmlFindings* findings) {
+    const char* format = holder ? holder->Attribute("format") : nullptr;
+    if (format && (std::strcmp(format, "plain_text") == 0 || std::strcmp(format, "markdown") == 0)) {
+      std::string plain = text;
+      for (char& c : plain) {
+        if (c == '\r' || c == '\n') c = ' ';
+      }
+      return plain;
+    }
+    return HtmlToText(text, findings);
+  }
+
+  // The picture a question's text shows: an image whose file is named after
+  // one of the quiz's pictures. Other images are reported.
+  std::string Picture(int line, const std::string& name, const std::vector<std::string>& images) {
+    std::string picture;
+    for (const std::string& src : images) {
+      size_t slash = src.find_last_of('/');
+      std::string file = slash == std::string::npos ? src : src.substr(slash + 1);
+      std::string stem = file.substr(0, file.rfind('.'));
+      if (picture.empty() && FindPicture(stem) != nullptr) {
+        picture = stem;
+      } else {
+        Say(line, "warning", name, "画像「" + file + "」はクイズの画像にないので、取り込みません。");
+      }
+    }
+    return picture;
+  }
+
+  void WarnOfFeedback(const XMLElement* q, const std::string& name) {
+    for (const char* element : {"generalfeedback", "correctfeedback", "partiallycorrectfeedback",
+                                "incorrectfeedback"}) {
+      if (!TextOf(q, element).empty()) {
+        Say(q->GetLineNum(), "warning", name,
+            std::string("フィードバック (") + element + ") はクイズに表示する場所がないので、取り込みません。");
+      }
+    }
+    for (const XMLElement* a = q->FirstChildElement("answer"); a; a = a->NextSiblingElement("answer")) {
+      if (!TextOf(a, "feedback").empty()) {
+        Say(a->GetLineNum(), "warning", name, "選択肢のフィードバックは取り込みません。");
+        break;
+      }
+    }
+    if (q->FirstChildElement("hint"))
+      Say(q->GetLineNum(), "warning", name, "ヒント (hint) は取り込みません。");
+  }
+
+  void Import(const XMLElement* q) {
+    int line = q->GetLineNum();
+    std::string name = TextOf(q, "name");
+    const XMLElement* questionText = q->FirstChildElement("questiontext");
+    HtmlFindings findings;
+    ForeignQuestion foreign;
+    foreign.text = Plain(questionText, TextOf(q, "questiontext"), &findings);
+    foreign.picture = Picture(line, name, findings.images);
+
+    const XMLElement* single = q->FirstChildElement("single");
+    bool singleAnswer = single && single->GetText() &&
+                        (std::strcmp(single->GetText(), "true") == 0 || std::strcmp(single->GetText(), "1") == 0);
+    double best = 0;
+    for (const XMLElement* a = q->FirstChildElement("answer"); a; a = a->NextSiblingElement("answer"))
+      best = std::max(best, a->DoubleAttribute("fraction"));
+    bool partial = false;
+    for (const XMLElement* a = q->FirstChildElement("answer"); a; a = a->NextSiblingElement("answer")) {
+      double grade = a->DoubleAttribute("fraction");
+      bool correct = singleAnswer ? grade > 0 && grade == best : grade > 0;
+      partial = partial || (singleAnswer && grade > 0 && grade < best);
+      (correct ? foreign.correct : foreign.incorrect).push_back(Plain(a, OwnText(a), &findings));
+    }
+    if (partial)
+      Say(line, "warning", name, "部分点の選択肢は不正解として取り込みます (正解は最高点の選択肢だけ)。");
+    if (!findings.dropped.empty()) {
+      std::string tags;
+      for (const std::string& t : findings.dropped)
+        if (tags.find(t) == std::string::npos) tags += t;
+      Say(line, "warning", name, "HTML の書式 " + tags + " は取り込まず、文字だけにします。");
+    }
+    WarnOfFeedback(q, name);
+
+    int number = static_cast<int>(blocks.size()) + 1;
+    QuestionBlock block;
+    for (const FieldProblem& p : MakeBlock(foreign, number, &block)) {
+      std::string where = p.field == FIELD_TEXT       ? "問題文: "
+                          : p.field == FIELD_PICTURE  ? "画像: "
+                          : p.field == FIELD_CHOICES  ? ""
+                          : p.choice >= 0             ? "選択肢「" + (p.field == FIELD_CORRECT ? foreign.correct : foreign.incorrect)[p.choice] + "」: "
+                                                      : "";
+      Say(line, "error", name, where + p.text);
+    }
+    blocks.push_back(block);
+  }
+};
+
+}  // namespace
+
+int RunImportMoodle(const Arguments& args) {
+  if (!IsInputAndOutput(args)) return kUsageError;
+  Importer importer;
+  importer.path = args[0];
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile(args[0].c_str()) != tinyxml2::XML_SUCCESS) {
+    bool unreadable = doc.ErrorID() == tinyxml2::XML_ERROR_FILE_NOT_FOUND ||
+                      doc.ErrorID() == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
+                      doc.ErrorID() == tinyxml2::XML_ERROR_FILE_READ_ERROR;
+    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), doc.ErrorLineNum(),
+                 unreadable ? "読めません" : doc.ErrorStr());
+    return unreadable ? VERDICT_UNREADABLE : VERDICT_BOX;
+  }
+  const XMLElement* quiz = doc.FirstChildElement("quiz");
+  if (quiz == nullptr) {
+    std::fprintf(stderr, "%s:1: error: Moodle XML の <quiz> がありません。\n", args[0].c_str());
+    return VERDICT_BOX;
+  }
+  for (const XMLElement* q = quiz->FirstChildElement("question"); q; q = q->NextSiblingElement("question")) {
+    const char* type = q->Attribute("type");
+    if (type && (std::strcmp(type, "multichoice") == 0 || std::strcmp(type, "multichoiceset") == 0)) {
+      importer.Import(q);
+    } else if (!type || std::strcmp(type, "category") != 0) {
+      importer.Say(q->GetLineNum(), "warning", Importer::TextOf(q, "name"),
+                   std::string("種類 ") + (type ? type : "(なし)") +
+                       " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
+    }
+  }
+  if (importer.blocks.size() > MAX_QUESTIONS) {
+    std::fprintf(stderr, "%s:%d: error: 問題が %lu 問あります。クイズが出題するのは %d 問までです。\n",
+                 args[0].c_str(), quiz->GetLineNum(), static_cast<unsigned long>(importer.blocks.size()),
+                 MAX_QUESTIONS);
+    ++importer.errors;
+  }
+  if (importer.errors > 0) {
+    std::fprintf(stderr, "vantorel-questions: %s は書きません (問題ファイルに書けない箇所があります)。\n",
+                 args[1].c_str());
+    return VERDICT_BOX;
+  }
+  return WriteQuestionFile(importer.blocks, args[1]);
+}
