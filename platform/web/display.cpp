@@ -7,6 +7,7 @@
 // them; when there are none the program sleeps on a promise (ASYNCIFY), so an
 // idle quiz costs no CPU.
 #include "windowmodel.h"
+#include "platform.h"
 
 #include <emscripten.h>
 
