@@ -21,7 +21,9 @@ namespace layer {
 // files know what it is, each platform its own (platform.h).
 struct DisplayWindow;
 
-// Values the layer uses internally; they are Windows' own.
+// Values the layer uses internally; they are Windows' own. The browser's page
+// counts double-clicks with the same two, which the build writes for it from
+// these lines (platform/web/CMakeLists.txt).
 constexpr UINT kMkLButton = 0x0001;     // MK_LBUTTON in a mouse message's wParam
 constexpr int kDoubleClickMs = 500;     // GetDoubleClickTime()
 constexpr int kDoubleClickSize = 4;     // SM_CXDOUBLECLK, SM_CYDOUBLECLK
