@@ -17,8 +17,9 @@ struct Window;
 // ---- The display ----------------------------------------------------------
 // One display window for each top-level window (the record's DisplayWindow,
 // which each platform defines: sdlwindow.h, web/display.cpp), showing its
-// client area where the window's frame puts it. Called by the shared
-// windows.cpp, messagebox.cpp, input.cpp and messages.cpp (display.cpp).
+// client area where the window's frame puts it. Each platform's display.cpp;
+// called by the shared windows.cpp, messagebox.cpp, input.cpp and
+// messages.cpp.
 
 // Opens the display, once; false when there is none.
 bool EnsureDisplay();
