@@ -9,6 +9,8 @@
 'use strict';
 
 (function () {
+  // The sounds' names, the font's place and the question file's name (run)
+  // are the program's own: the test web_page_facts holds them equal.
   const SAMPLE = 'sample/programdata.txt';
   const SOUNDS = {right: 'seikai.wav', wrong: 'miss.wav'};
   const FONT = 'fonts/ipag.ttf';

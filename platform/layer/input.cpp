@@ -4,6 +4,7 @@
 // close requests, minimise and restore; and which top-level window is
 // active and which window holds the focus. Real display events and the test
 // driver's synthetic ones both arrive here; disabled windows get nothing.
+#include "platform.h"
 #include "windowevents.h"
 #include "program.h"
 

@@ -4,6 +4,7 @@
 // window painted. The OK button takes the focus. OK (clicked, or Space on
 // it), Enter, Escape, Alt+F4 and the box's close button all dismiss it with
 // IDOK.
+#include "platform.h"
 #include "program.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // GetMessageA with WM_PAINT made when nothing else is waiting, dispatching
 // and sending, and the wait for input (real display events or the test
 // driver's idle hook).
+#include "platform.h"
 #include "program.h"
 #include "warn.h"
 

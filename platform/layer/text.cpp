@@ -10,8 +10,8 @@
 // the message font's are drawn crisp, without smoothing.
 #include "cliprect.h"
 #include "fontfile.h"
-#include "fontlookup.h"
 #include "layer/draw.h"
+#include "platform.h"
 #include "warn.h"
 
 #include <ft2build.h>

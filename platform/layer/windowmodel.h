@@ -1,9 +1,9 @@
 // The window model of the layer: window records, classes and the internal
 // operations its files share, in the layer's parts (see README.md beside this
-// file): windows and messages, input, the controls and the message box, then
-// the display and the process's edges that each platform brings. Handles are
-// numbers that are never reused, so a handle of a destroyed window finds no
-// record and every operation on it does nothing.
+// file): windows and messages, input, the controls and the message box. What
+// each platform brings (the display, its input, the font) is in platform.h.
+// Handles are numbers that are never reused, so a handle of a destroyed
+// window finds no record and every operation on it does nothing.
 #pragma once
 
 #include "layer/draw.h"
@@ -18,10 +18,12 @@
 namespace layer {
 
 // The display's own window that shows a top-level window; only the display
-// files know what it is (sdlwindow.h).
+// files know what it is, each platform its own (platform.h).
 struct DisplayWindow;
 
-// Values the layer uses internally; they are Windows' own.
+// Values the layer uses internally; they are Windows' own. The browser's page
+// counts double-clicks with the same two, which the build writes for it from
+// these lines (platform/web/CMakeLists.txt).
 constexpr UINT kMkLButton = 0x0001;     // MK_LBUTTON in a mouse message's wParam
 constexpr int kDoubleClickMs = 500;     // GetDoubleClickTime()
 constexpr int kDoubleClickSize = 4;     // SM_CXDOUBLECLK, SM_CYDOUBLECLK
@@ -252,48 +254,5 @@ const std::vector<OpenBox>& OpenBoxes();
 // Once no window is alive: resets the program's state (program.h) as the end
 // of its process would. False, and nothing forgotten, if a window lives.
 bool ForgetEndedProgram();
-
-// ---- The display and the process's edges (each platform's own) --------------
-
-// The display (display.cpp).
-bool EnsureDisplay();
-// The whole factor the display scales every window by (scale.cpp): 1, or 2
-// and more on a high-density screen. Windows, their sizes and every
-// coordinate the program sees stay unscaled.
-int DisplayScale();
-// The factor a display's density asks for, as the layer scales by it: below
-// 2 nothing is scaled, and no window is made larger than 8 times.
-inline int WholeScale(int factor) { return factor < 2 ? 1 : factor > 8 ? 8 : factor; }
-// Opens the display window with the client area where the window's frame
-// (top.rect, on the screen) puts it.
-bool CreateDisplayWindow(Window& top);
-// The screen's part that windows are placed in (without panels), on the
-// screen that `owner` is on, or the first screen without one.
-RECT WorkAreaFor(HWND owner);
-void DestroyDisplayWindow(Window& top);
-void ResizeDisplayWindow(Window& top);
-void ShowDisplayWindow(Window& top, bool show);
-void MinimizeDisplayWindow(Window& top, bool minimize);
-void RaiseDisplayWindow(Window& top);
-void MarkModalFor(Window& box);  // box.owner's display window
-// What the window's style and state allow, for the window manager (wmhints.cpp).
-void TellWindowManager(const Window& top);
-POINT DisplayOrigin(const Window& top);  // the client's (0, 0) on the screen
-void SetDisplayTitle(Window& top);
-std::string DisplayTitle(const Window& top);
-void PresentChangedSurfaces();
-unsigned DisplayWindowId(const Window& top);
-// A pixel of what the display last showed of a top-level window, 0x00RRGGBB,
-// at a point in the display's pixels; 0xFF000000 outside it.
-uint32_t DisplayedPixel(const Window& top, int x, int y);
-// Takes the display's pending events into window messages, and lets the
-// wait's other sources (waitsources.h) handle what they have; true if any
-// display event came.
-bool PumpDisplayEvents();
-// Waits until the display, an ending signal or another source speaks
-// (displaywait.cpp).
-void WaitForDisplayEvent();
-// Whether the program found no display to open its window on.
-bool DisplayMissing();
 
 }  // namespace layer

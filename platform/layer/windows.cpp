@@ -1,6 +1,7 @@
 // Window records and classes: registration, creation and destruction, texts,
 // geometry, showing and moving, and DefWindowProcA's default handling.
 #include "cliprect.h"
+#include "platform.h"
 #include "windowevents.h"
 #include "program.h"
 

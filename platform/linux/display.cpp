@@ -4,6 +4,7 @@
 // and window events turned into input for the window model (their points
 // brought back to unscaled client coordinates).
 #include "descriptors.h"
+#include "platform.h"
 #include "sdlwindow.h"
 #include "waitsources.h"
 #include "warn.h"

@@ -4,6 +4,7 @@
 // whichever speaks first ends the wait and an idle program uses no CPU.
 // SDL's own wait watches the display alone; it serves where the display has
 // no descriptor to watch (drivers other than X11).
+#include "platform.h"
 #include "sdlwindow.h"
 #include "waitsources.h"
 #include "linuxedges.h"

@@ -1,8 +1,8 @@
 // The user-interface font's file, found through fontconfig: IPAGothic, else
 // any font for Japanese, else the font fontconfig likes best, so that at
 // least the ASCII texts show.
-#include "fontlookup.h"
 #include "descriptors.h"
+#include "platform.h"
 #include "warn.h"
 
 #include <fontconfig/fontconfig.h>

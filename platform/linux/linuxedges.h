@@ -1,7 +1,8 @@
 // What the Linux layer's own files tell each other beside the shared window
-// model (windowmodel.h): the display's scale fitted to the screen, SDL's key
-// codes, the ending signals, the session's bus, the sound player's stop, and
-// the display's keys as X describes them, for the screen-reader bridge.
+// model (windowmodel.h) and the seam (platform.h): the display's scale
+// fitted to the screen, SDL's key codes, the ending signals, the session's
+// bus, the sound player's stop, and the display's keys as X describes them,
+// for the screen-reader bridge.
 #pragma once
 
 namespace layer {

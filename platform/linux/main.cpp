@@ -6,7 +6,7 @@
 // SIGPIPE is ignored from the start, before the first diagnostic.
 #include "layer/accessibility.h"
 #include "platform/winapi.h"
-#include "windowmodel.h"
+#include "platform.h"
 #include "linuxedges.h"
 
 #include <string>

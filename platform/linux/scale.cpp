@@ -4,7 +4,7 @@
 // Below 2 nothing is scaled. Settled once, at the first window: lowered, down
 // to 1, until that window enlarged fits the screen's work area, so that a
 // scale too large for a small screen never puts the window's buttons off it.
-#include "windowmodel.h"
+#include "platform.h"
 #include "linuxedges.h"
 
 #include <X11/Xlib.h>

@@ -4,6 +4,7 @@
 // a sizing border offers neither, and a disabled window offers only moving;
 // a window with an owner (a message box) is a dialog kept over its owner
 // (WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG) and left off the task bar.
+#include "platform.h"
 #include "sdlwindow.h"
 
 #include <SDL_syswm.h>

@@ -7,6 +7,8 @@
 // them; when there are none the program sleeps on a promise (ASYNCIFY), so an
 // idle quiz costs no CPU.
 #include "windowmodel.h"
+#include "pageevents.h"
+#include "platform.h"
 
 #include <emscripten.h>
 
@@ -19,17 +21,6 @@ namespace layer {
 struct DisplayWindow {};
 
 namespace {
-
-// The kinds of the page's events, as windowframes.js numbers them.
-enum PageEvent {
-  kMouseDown = 1, kMouseUp, kMouseMove, kWheel, kKeyDown, kKeyUp, kClose, kExpose, kMinimized,
-  kRestored, kPointerLeft
-};
-
-// The fields of one event: kind, window, then two to four numbers by kind.
-struct PageEventFields {
-  int kind, window, a, b, c, d;
-};
 
 // Window handles are numbers that are never reused: the page names its
 // frames by them.
@@ -81,10 +72,10 @@ EM_JS(void, PageViewSize, (int* width, int* height), {
   HEAP32[width >> 2] = window.innerWidth;
   HEAP32[height >> 2] = window.innerHeight;
 });
-EM_JS(int, PageTakeEvent, (PageEventFields* out), {
+EM_JS(int, PageTakeEvent, (PageEventFields* out, int fields), {
   const e = Module.vantorelFrames.take();
   if (!e) return 0;
-  for (let i = 0; i < 6; i++) HEAP32[(out >> 2) + i] = e[i] | 0;
+  for (let i = 0; i < fields; i++) HEAP32[(out >> 2) + i] = e[i] | 0;
   return 1;
 });
 EM_ASYNC_JS(void, PageWaitForEvent, (), {
@@ -209,7 +200,8 @@ void PresentChangedSurfaces() {
 bool PumpDisplayEvents() {
   bool any = false;
   PageEventFields e;
-  while (PageTakeEvent(&e)) any = Translate(e) || any;
+  constexpr int kFields = sizeof e / sizeof(int);
+  while (PageTakeEvent(&e, kFields)) any = Translate(e) || any;
   return any;
 }
 

@@ -1,6 +1,6 @@
 // The user-interface font in a web page: the page puts IPA Gothic, served
 // unmodified beside it, at one fixed place of the program's file system.
-#include "fontlookup.h"
+#include "platform.h"
 
 #include <cstdio>
 

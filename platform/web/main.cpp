@@ -2,7 +2,7 @@
 // empty command line, as the Linux entry does; a page sends no signals. The
 // exit code is handed to the page, which offers to start again.
 #include "platform/winapi.h"
-#include "windowmodel.h"
+#include "platform.h"
 
 #include <emscripten.h>
 

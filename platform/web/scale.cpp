@@ -2,7 +2,7 @@
 // screen, as Windows scales a program that does not declare itself
 // DPI-aware: the browser's device pixel ratio, rounded down. Read once, at
 // the first window.
-#include "windowmodel.h"
+#include "platform.h"
 
 #include <emscripten.h>
 

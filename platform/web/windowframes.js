@@ -5,28 +5,28 @@
 // its client area (display.cpp copies the framebuffer into it). Pointer and
 // key events wait in a queue until the program takes them (PumpDisplayEvents);
 // a program with nothing to do waits on a promise that the next event keeps.
-// Sounds are decoded and played with Web Audio (sound.cpp).
+// Sounds are decoded and played with Web Audio (sound.cpp). The numbers it
+// shares with the C++ come before it, from sharednumbers.js.
 
 (function () {
   const desk = Module['desk'];
   if (!desk) return;
 
-  // The kinds of events, as display.cpp numbers them.
-  const MOUSE_DOWN = 1, MOUSE_UP = 2, MOUSE_MOVE = 3, WHEEL = 4, KEY_DOWN = 5, KEY_UP = 6,
-        CLOSE = 7, EXPOSE = 8, MINIMIZED = 9, RESTORED = 10, POINTER_LEFT = 11;
-  // Windows' double-click time and rectangle (GetDoubleClickTime, SM_CXDOUBLECLK).
-  const DOUBLE_CLICK_MS = 500, DOUBLE_CLICK_HALF = 2;
+  // The event kinds (MOUSE_DOWN to POINTER_LEFT), Windows' double-click time
+  // and rectangle (DOUBLE_CLICK_MS, DOUBLE_CLICK_SIZE) and virtual keys
+  // (VK_BACK to VK_F12) are the C++ headers' own, in sharednumbers.js.
+  const DOUBLE_CLICK_HALF = DOUBLE_CLICK_SIZE / 2;
   // What one notch of a wheel gives, in the page's pixel and line deltas.
   const NOTCH_PIXELS = 100, NOTCH_LINES = 3;
   // Windows' virtual keys of the keys the program knows, by the key's place
   // on the keyboard (KeyboardEvent.code); letters, digits and F1 to F12 follow.
   const KEYS = {
-    Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D,
-    ShiftLeft: 0x10, ShiftRight: 0x10, ControlLeft: 0x11, ControlRight: 0x11,
-    AltLeft: 0x12, AltRight: 0x12, Escape: 0x1B, Space: 0x20,
-    PageUp: 0x21, PageDown: 0x22, End: 0x23, Home: 0x24,
-    ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
-    Insert: 0x2D, Delete: 0x2E,
+    Backspace: VK_BACK, Tab: VK_TAB, Enter: VK_RETURN, NumpadEnter: VK_RETURN,
+    ShiftLeft: VK_SHIFT, ShiftRight: VK_SHIFT, ControlLeft: VK_CONTROL, ControlRight: VK_CONTROL,
+    AltLeft: VK_MENU, AltRight: VK_MENU, Escape: VK_ESCAPE, Space: VK_SPACE,
+    PageUp: VK_PRIOR, PageDown: VK_NEXT, End: VK_END, Home: VK_HOME,
+    ArrowLeft: VK_LEFT, ArrowUp: VK_UP, ArrowRight: VK_RIGHT, ArrowDown: VK_DOWN,
+    Insert: VK_INSERT, Delete: VK_DELETE,
   };
 
   function virtualKey(code) {
@@ -36,7 +36,7 @@
     m = /^Digit([0-9])$/.exec(code);
     if (m) return m[1].charCodeAt(0);
     m = /^F([0-9]+)$/.exec(code);
-    if (m && +m[1] >= 1 && +m[1] <= 12) return 0x70 + (+m[1] - 1);
+    if (m && +m[1] >= 1 && +m[1] <= 12) return VK_F1 + (+m[1] - 1);
     return 0;
   }
 
@@ -136,7 +136,7 @@
       // The program takes the key; the browser keeps its function keys (F5
       // reloads, F6 leaves the page for the address bar, F11, F12), which the
       // quiz has no use for, and loses the rest (scrolling, moving the focus).
-      if (vk < 0x70 || vk > 0x7B) ev.preventDefault();
+      if (vk < VK_F1 || vk > VK_F12) ev.preventDefault();
       push([kind, 0, vk, ev.repeat ? 1 : 0, ev.altKey ? 1 : 0, 0]);  // Alt marks the key message
     };
   }

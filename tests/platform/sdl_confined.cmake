@@ -1,12 +1,20 @@
 # SDL stays in the layer's display, input, sound, signal and window-manager
 # files: the layer's archive is read with nm, and no other object may call
-# SDL; the layer's sources are read too, and no other file may include an SDL
-# header (or sdlwindow.h, which says what a display handle is). The test
-# driver, linked by tests only, queues SDL's own events and may include SDL.
+# SDL; the layer's sources are read too, folders with their subfolders, and
+# no other file may include an SDL header (or sdlwindow.h, which says what a
+# display handle is). The test driver (platform/linux/testdriver/), linked by
+# tests only, queues SDL's own events and may include SDL.
 #
-# cmake -DNM=nm -DARCHIVE=libvantorel_platform.a "-DSOURCES=platform/layer;platform/linux" -P sdl_confined.cmake
+# cmake -DNM=nm -DARCHIVE=libvantorel_platform.a -DROOT=<source tree> "-DSOURCES=platform/layer;platform/linux" -P sdl_confined.cmake
 cmake_minimum_required(VERSION 3.25)
-set(allowed display displaywait input sdlkeys sound signals wmhints sdlwindow testdriver)
+# The archive's objects that may call SDL, by name.
+set(allowed_objects display displaywait input sdlkeys sound signals wmhints)
+# The sources that may include it, by their place in the source tree: a file
+# moved elsewhere must be moved here too.
+set(allowed_sources
+  platform/linux/display.cpp platform/linux/displaywait.cpp platform/linux/sdlkeys.cpp
+  platform/linux/sound.cpp platform/linux/signals.cpp platform/linux/wmhints.cpp
+  platform/linux/sdlwindow.h platform/linux/testdriver/testdriver.cpp)
 
 execute_process(COMMAND ${NM} -A --undefined-only ${ARCHIVE}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
@@ -21,7 +29,7 @@ foreach(call ${calls})
   list(GET parts 0 file)
   list(GET parts 1 symbol)
   list(APPEND seen ${file})
-  if(NOT file IN_LIST allowed)
+  if(NOT file IN_LIST allowed_objects)
     list(APPEND bad "${file}.o calls ${symbol}")
   endif()
 endforeach()
@@ -31,18 +39,31 @@ if(NOT seen)
 endif()
 message(STATUS "objects calling SDL: ${seen}")
 
+foreach(source ${allowed_sources})
+  if(NOT EXISTS ${ROOT}/${source})
+    list(APPEND bad "${source}, allowed to include SDL, is not there")
+  endif()
+endforeach()
 set(sources "")
 foreach(folder ${SOURCES})
-  file(GLOB_RECURSE folder_sources ${folder}/*.cpp ${folder}/*.h)
+  file(GLOB_RECURSE folder_sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
   list(APPEND sources ${folder_sources})
 endforeach()
+set(including "")
 foreach(source ${sources})
-  file(STRINGS ${source} includes REGEX "^#include [<\"](SDL|sdlwindow)")
-  get_filename_component(file ${source} NAME_WE)
-  if(includes AND NOT file IN_LIST allowed)
+  file(STRINGS ${ROOT}/${source} includes REGEX "^#include [<\"](SDL|sdlwindow)")
+  if(NOT includes)
+    continue()
+  endif()
+  list(APPEND including ${source})
+  if(NOT source IN_LIST allowed_sources)
     list(APPEND bad "${source} includes ${includes}")
   endif()
 endforeach()
+if(NOT including)
+  message(FATAL_ERROR "no source of ${SOURCES} includes SDL: the check reads nothing")
+endif()
+message(STATUS "sources including SDL: ${including}")
 
 if(bad)
   list(JOIN bad "\n  " lines)

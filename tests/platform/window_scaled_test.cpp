@@ -10,6 +10,7 @@
 
 #include "question/layout.h"
 #include "linuxedges.h"
+#include "platform.h"
 #include "windowmodel.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,8 @@ const h = require('./harness');
 const bmp = require('./bmp');
 
 const EXIT_TIMEOUT_MS = 10000;
-// The page's double-click time and half its square (platform/web/windowframes.js).
+// The page's double-click time and half its square (platform/layer/windowmodel.h,
+// held equal by web_page_facts).
 const DOUBLE_CLICK_MS = 500, DOUBLE_CLICK_HALF = 2;
 // The files that are no regular files which the page's file system can hold,
 // made as the program's folder is set up (the page has no FIFOs).

@@ -89,6 +89,7 @@ int NextTabStop(int x, Font f = Font::kSystem);
 int TabbedTextWidth(const std::string& cp932, Font f = Font::kSystem);
 void DrawTabbedText(Surface& s, const RECT& clip, int x, int y, const std::string& cp932,
                     uint32_t color, Font f = Font::kSystem);
+// Each platform's own (cp932.cpp; platform.h lists what a platform provides).
 std::string Cp932ToUtf8(const std::string& cp932);
 
 // Takes `pixels` (0x00RRGGBB, top row first, width * height of them) as a new
@@ -98,6 +99,7 @@ HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels);
 
 // For the test driver and the layer's tests.
 int LiveGdiObjects();
+// The sound calls are each platform's own, in its sound.cpp.
 // Called with every name passed to PlaySoundA; the test driver keeps its own
 // record through it, so the layer itself keeps nothing per call. Null, as in
 // the program, when no one listens.

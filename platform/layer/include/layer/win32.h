@@ -211,6 +211,8 @@ struct CREATESTRUCTA {
 #define MB_OK 0x00000000L
 #define IDOK 1
 
+// The browser's page maps keys to these, which the build writes for it from
+// these lines (platform/web/CMakeLists.txt).
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D

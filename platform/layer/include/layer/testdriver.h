@@ -1,5 +1,6 @@
-// The test driver: tests run WinMain themselves, single-threaded, and act as
-// a person does. Whenever the layer would wait for input it calls the idle
+// The test driver of the Linux layer (platform/linux/testdriver/, library
+// vantorel_testdriver): tests run WinMain themselves, single-threaded, and act
+// as a person does. Whenever the layer would wait for input it calls the idle
 // hook, which clicks, presses keys or dismisses boxes (through the same path
 // as real SDL events) and reads what is on screen.
 #pragma once

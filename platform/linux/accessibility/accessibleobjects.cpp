@@ -6,6 +6,7 @@
 // action, lists their selection, top-level windows are ATK windows (their
 // activation is announced); actions from outside become clicks.
 #include "accessible.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "layer/testdriver.h"
 #include "layer/draw.h"
 
+#include "platform.h"
 #include "warn.h"
 #include "windowmodel.h"
 #include "linuxedges.h"

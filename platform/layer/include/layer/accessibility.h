@@ -1,6 +1,7 @@
 // Screen readers on Linux: the program's windows and controls offered over
-// AT-SPI, through ATK and its bridge (library vantorel_accessibility,
-// linked into the program, never into the tests' builds of the layer).
+// AT-SPI, through ATK and its bridge (platform/linux/accessibility/, library
+// vantorel_accessibility, linked into the program, never into the tests'
+// builds of the layer).
 #pragma once
 
 namespace layer {
