@@ -326,8 +326,9 @@ def main():
         with open(os.path.join(folder, "programdata.txt"), "wb") as f:
             f.write(question_file())
         heard = Heard()
-        env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-        env.pop("SDL_VIDEODRIVER", None)
+        # X11 whatever driver the caller's session names: the bridge and
+        # the key snoopers work on X's windows and events.
+        env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
         program = subprocess.Popen([program_path], cwd=folder, env=env)
         app = find_application(os.path.basename(program_path), program)
         take_quiz(app, program, heard, display)

@@ -6,8 +6,8 @@
 # validates and starts /usr/bin/vantorel in /usr/share/vantorel; lintian
 # (pedantic, with its informational tags) finds nothing to say, dpkg reads
 # the change log with an entry for each version of CHANGELOG.md, and
-# hardening-check finds every protection in the programs; the installed
-# author's tool converts and checks an author's UTF-8 file.
+# hardening-check and readelf find every protection in the programs; the
+# installed author's tool converts and checks an author's UTF-8 file.
 # Usage: check-deb.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION
 set -uo pipefail
 here=$(dirname "$0")

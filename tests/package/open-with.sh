@@ -17,7 +17,8 @@ exec_value=${exec_value//\\\\/\\}
 quoted="'${file//\'/\'\\\'\'}'"
 eval "set -- ${exec_value//%f/$quoted}"
 
-SDL_AUDIODRIVER=dummy "$@" >/dev/null 2>&1 &
+# X11 whatever driver the caller's session names: xdotool and xwd see X windows.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$@" >/dev/null 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantorel' 2>/dev/null | head -n 1)
 if [ -z "$window" ]; then
