@@ -4,8 +4,9 @@
 # test runs in (dbus-run-session); this script reads the tree, the caption,
 # the question and the choices, selects choices through the list's
 # selection interface, presses OK and NEXT by their action, reads the marks,
-# hears the events a screen reader hears (focus, selection, names, the
-# summary box opening), reads the summary and presses its OK. Nothing is
+# hears after each step the events that step made, as a screen reader hears
+# them (focus, selection, names, the summary box opening), reads the summary
+# and presses its OK; every object says its texts are Japanese. Nothing is
 # clicked on the display; keys are typed there once (xdotool), to check that
 # a screen reader hears them first and that one it takes never reaches the
 # program. Last, a second run is ended by SIGTERM while it waits.
@@ -90,6 +91,11 @@ class Heard:
     def __init__(self):
         self.events = []
         pyatspi.Registry.registerEventListener(self.on_event, *self.TYPES)
+
+    def clear(self):
+        """Forgets what was heard: a step's checks then see only its own events."""
+        pump()
+        self.events = []
 
     def on_event(self, event):
         try:
@@ -229,9 +235,14 @@ def take_quiz(app, program, heard, display):
     check(related(marks, pyatspi.RELATION_LABELLED_BY) == [], "the mark list has no label")
     box = next_.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(box.width == 95 and box.height == 100, "NEXT's size on screen: %r" % (box,))
+    for acc in (frame, question, choices, next_):
+        check(acc.get_object_locale() == "ja_JP",
+              "%s %r in Japanese, not %r" % (acc.getRoleName(), acc.name,
+                                             acc.get_object_locale()))
 
     for number, _, right, wrong in QUESTIONS:
         misses_before = 1 if number == 3 else 0
+        heard.clear()
         press(next_)
         caption = "Vantorel %3d/%3d miss:%d" % (number, len(QUESTIONS), misses_before)
         wait_until(lambda: frame.name == caption, "the caption %r" % caption)
@@ -249,6 +260,7 @@ def take_quiz(app, program, heard, display):
             continue  # left without an answer
 
         selection = choices.querySelection()
+        heard.clear()
         if number == 1:
             # The right ones, with a detour: a wrong one selected and taken back.
             wanted = [i for i, n in enumerate(shown) if n in right]
@@ -271,6 +283,7 @@ def take_quiz(app, program, heard, display):
         if number == 1:
             keys_reach_screen_reader_first(display, choices, heard)
 
+        heard.clear()
         press(ok)
         wait_until(lambda: marks.childCount == choices.childCount, "one mark a choice")
         for i, row in enumerate(rows(choices)):
@@ -282,9 +295,11 @@ def take_quiz(app, program, heard, display):
         heard.expect("object:state-changed:focused", "push button", "OK", 1)
         check(frame.name == caption, "OK leaves the caption as it was")
 
+    heard.clear()
     press(next_)
     heard.expect("window:activate", "alert")
     summary = child(app, "alert")
+    check(summary.get_object_locale() == "ja_JP", "the summary box in Japanese")
     check(summary.name == "全問終了しました", "the summary box's title: %r" % summary.name)
     text = child(summary, "label").name
     check(text == "問題数    3 : 誤答数    1: 無回答数    1", "the summary reads %r" % text)

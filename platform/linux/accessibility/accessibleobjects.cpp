@@ -192,6 +192,13 @@ AtkRelationSet* RefRelationSet(AtkObject* object) {
   return set;
 }
 
+// -- language ---------------------------------------------------------------
+
+// Every text the program shows is Japanese, whatever the process's locale
+// (ATK's default answer, which is "C" under most sessions): a screen reader
+// picks its voice by this.
+const gchar* ObjectLocale(AtkObject*) { return "ja_JP"; }
+
 // -- places on the screen ---------------------------------------------------
 
 // A rectangle of a window's client area, in screen pixels (the display may
@@ -396,6 +403,7 @@ static void vantorel_accessible_class_init(VantorelAccessibleClass* klass) {
   atk->get_index_in_parent = IndexInParent;
   atk->ref_state_set = RefStateSet;
   atk->ref_relation_set = RefRelationSet;
+  atk->get_object_locale = ObjectLocale;
 }
 
 G_DEFINE_TYPE_WITH_CODE(VantorelWindow, vantorel_window, vantorel_accessible_get_type(),
