@@ -6,7 +6,8 @@
 # selection interface, presses OK and NEXT by their action, reads the marks,
 # hears after each step the events that step made, as a screen reader hears
 # them (focus, selection, names, the summary box opening), reads the summary
-# and presses its OK; every object says its texts are Japanese. Nothing is
+# and presses its OK; every object says its texts are Japanese. Listening from
+# before the program starts, it must hear the window and its focus announced. Nothing is
 # clicked on the display; keys are typed there once (xdotool), to check that
 # a screen reader hears them first and that one it takes never reaches the
 # program. Last, a second run is ended by SIGTERM while it waits.
@@ -223,6 +224,9 @@ def take_quiz(app, program, heard, display):
     frame = child(app, "frame")
     check(frame.name == "Vantorel", "the caption at start: %r" % frame.name)
     check(has(frame, pyatspi.STATE_ACTIVE), "the main window active")
+    # Heard by a screen reader that listened from before the start.
+    heard.expect("window:activate", "frame", "Vantorel")
+    heard.expect("object:state-changed:focused", "frame", "Vantorel", 1)
     lists = [c for c in frame if c.getRoleName() == "list"]
     check(len(lists) == 2, "two lists")
     choices, marks = sorted(lists, key=lambda l: -l.queryComponent().getExtents(0).width)

@@ -20,6 +20,7 @@
 
 #include <atk-bridge.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -161,6 +162,14 @@ void FillInAtkUtil() {
 // on screen, so that the program shows itself no later for it; then tells
 // the bus which window is active and what has the focus, as that happened
 // before anyone listened.
+//
+// That announcement waits for the desktop's registry: the bridge registers
+// the program only once GLib's main context runs (from a timeout it adds
+// when it joins), and a screen reader that listened from before the start
+// never hears what the program said before the registry took it in. So the
+// program announces once the bus has answered and then been quiet for a
+// moment (the bridge's further questions to the registry answered), and at
+// the latest after a bound, should the registry never answer.
 class MainContextSource : public WaitSource {
  public:
   MainContextSource() : context_(g_main_context_default()) { g_main_context_acquire(context_); }
@@ -169,7 +178,8 @@ class MainContextSource : public WaitSource {
     if (joined_) return;
     joined_ = true;
     if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
-      AnnounceActiveWindow();
+      announcing_ = true;
+      joinedAt_ = Clock::now();
       return;
     }
     SetWindowListener(nullptr);
@@ -186,22 +196,51 @@ class MainContextSource : public WaitSource {
       polled_.resize(n);
     polled_.resize(n);
     for (const GPollFD& p : polled_) fds->push_back(pollfd{p.fd, static_cast<short>(p.events), 0});
+    if (announcing_) {
+      const auto at = answered_ ? lastInput_ + kQuiet : joinedAt_ + kLatest;
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(at - Clock::now());
+      const gint until = ms.count() < 0 ? 0 : static_cast<gint>(ms.count());
+      if (timeout < 0 || until < timeout) timeout = until;
+    }
     if (timeout >= 0 && (*timeoutMs < 0 || timeout < *timeoutMs)) *timeoutMs = timeout;
   }
 
   void Dispatch(const pollfd* fds, size_t count) override {
-    for (size_t i = 0; i < count && i < polled_.size(); i++)
+    bool input = false;
+    for (size_t i = 0; i < count && i < polled_.size(); i++) {
       polled_[i].revents = static_cast<gushort>(fds[i].revents);
+      input = input || fds[i].revents != 0;
+    }
     if (g_main_context_check(context_, priority_, polled_.data(), static_cast<gint>(polled_.size())))
       g_main_context_dispatch(context_);
+    if (announcing_) AnnounceWhenRegistered(input);
     MakeQueuedClicks();
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kQuiet{100};
+  static constexpr std::chrono::milliseconds kLatest{2000};
+
+  void AnnounceWhenRegistered(bool input) {
+    const Clock::time_point now = Clock::now();
+    if (input) {
+      answered_ = true;
+      lastInput_ = now;
+    }
+    if ((answered_ && now - lastInput_ >= kQuiet) || now - joinedAt_ >= kLatest) {
+      announcing_ = false;
+      AnnounceActiveWindow();
+    }
+  }
+
   GMainContext* context_;
   bool joined_ = false;
   gint priority_ = 0;
   std::vector<GPollFD> polled_;
+  bool announcing_ = false;  // joined, and the start not yet announced
+  bool answered_ = false;    // the bus has brought something since joining
+  Clock::time_point joinedAt_, lastInput_;
 };
 
 // -- the session's bus ----------------------------------------------------------
