@@ -199,6 +199,10 @@ void Restored(Window& top) {
   if (State().active == top.handle) MoveFocus(top.handle);
 }
 
+void DesktopFocusChanged(Window& top, bool has) {
+  Tell(WindowEvent::kDesktopFocus, top.handle, has ? 1 : 0);
+}
+
 HWND ActiveWindow() {
   if (Window* w = Find(State().active))
     if (IsShown(*w)) return w->handle;

@@ -207,6 +207,10 @@ bool AddressKey(MSG* msg);
 void CloseRequested(Window& top);
 void Minimized(Window& top);
 void Restored(Window& top);
+// The desktop gave the keyboard to a top-level window or took it away (to
+// another program). Only reported: the program's own activation and focus
+// stay as they are, since the quiz reads neither.
+void DesktopFocusChanged(Window& top, bool has);
 // The active top-level window, and activating one: it takes the focus
 // itself unless the focus is already inside it, as DefWindowProcA's
 // WM_ACTIVATE does.

@@ -141,6 +141,9 @@ bool Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED: Restored(*top); return true;
         case SDL_WINDOWEVENT_EXPOSED: InvalidateAll(*top); return true;
         case SDL_WINDOWEVENT_LEAVE: PointerLeft(*top); return true;
+        // Told to screen readers only: nothing for the program to take.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: DesktopFocusChanged(*top, true); return false;
+        case SDL_WINDOWEVENT_FOCUS_LOST: DesktopFocusChanged(*top, false); return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // A size the framebuffer does not have (set from outside): SDL will
           // make a new window surface, so the pixels must not stay in the old.

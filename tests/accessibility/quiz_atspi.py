@@ -7,7 +7,9 @@
 # hears after each step the events that step made, as a screen reader hears
 # them (focus, selection, names, the summary box opening), reads the summary
 # and presses its OK; every object says its texts are Japanese. Listening from
-# before the program starts, it must hear the window and its focus announced. Nothing is
+# before the program starts, it must hear the window and its focus announced;
+# and when the desktop gives the keyboard to another program and back, the
+# window leaving and coming back with its focus. Nothing is
 # clicked on the display; keys are typed there once (xdotool), to check that
 # a screen reader hears them first and that one it takes never reaches the
 # program. Last, a second run is ended by SIGTERM while it waits.
@@ -87,7 +89,7 @@ class Heard:
 
     TYPES = ["object:state-changed:focused", "object:state-changed:selected",
              "object:property-change:accessible-name", "object:children-changed",
-             "window:activate", "window:create"]
+             "window:activate", "window:deactivate", "window:create"]
 
     def __init__(self):
         self.events = []
@@ -193,16 +195,47 @@ class KeyTaker:
         return event.event_string in self.taken
 
 
-def type_keys(display, *keys):
-    """Presses keys on the display, over the program's window, pumping the
-    bus meanwhile: the program waits for the screen reader's answer."""
+def xdotool(display, *args):
+    """Runs xdotool on the display, pumping the bus meanwhile (the program
+    may wait for the screen reader's answer); its output."""
     env = dict(os.environ, DISPLAY=display)
-    for command in (["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vantorel",
-                     "mousemove", "--window", "%1", "300", "50"],
-                    ["xdotool", "key", "--delay", "50"] + list(keys)):
-        typing = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL)
-        wait_until(lambda: typing.poll() is not None, "xdotool " + command[1])
-        check(typing.returncode == 0, "xdotool %s succeeded" % command[1])
+    run = subprocess.Popen(["xdotool"] + list(args), env=env, stdout=subprocess.PIPE)
+    wait_until(lambda: run.poll() is not None, "xdotool " + args[0])
+    check(run.returncode == 0, "xdotool %s succeeded" % args[0])
+    return run.stdout.read().decode()
+
+
+def type_keys(display, *keys):
+    """Presses keys on the display, over the program's window."""
+    xdotool(display, "search", "--sync", "--onlyvisible", "--name", "^Vantorel",
+            "mousemove", "--window", "%1", "300", "50")
+    xdotool(display, "key", "--delay", "50", *keys)
+
+
+def desktop_focus_round_trip(display, frame, focused, heard):
+    """The desktop gives the keyboard to another program and back (X's input
+    focus set as a window manager sets it): the reader hears the window leave
+    and come back, with what had the focus."""
+    other = subprocess.Popen(["xlogo"], env=dict(os.environ, DISPLAY=display),
+                             stderr=subprocess.DEVNULL)
+    try:
+        away = xdotool(display, "search", "--sync", "--name", "^xlogo$").split()[0]
+        ours = xdotool(display, "search", "--name", "^Vantorel").split()[0]
+        heard.clear()
+        xdotool(display, "windowfocus", "--sync", away)
+        heard.expect("window:deactivate", "frame", frame.name)
+        heard.expect("object:state-changed:focused", focused.getRoleName(), focused.name, 0)
+        check(not has(frame, pyatspi.STATE_ACTIVE), "the window inactive while away")
+        check(not has(focused, pyatspi.STATE_FOCUSED), "nothing focused while away")
+        heard.clear()
+        xdotool(display, "windowfocus", "--sync", ours)
+        heard.expect("window:activate", "frame", frame.name)
+        heard.expect("object:state-changed:focused", focused.getRoleName(), focused.name, 1)
+        check(has(frame, pyatspi.STATE_ACTIVE), "the window active again")
+        check(has(focused, pyatspi.STATE_FOCUSED), "the focus where it was")
+    finally:
+        other.kill()
+        other.wait()
 
 
 def keys_reach_screen_reader_first(display, choices, heard):
@@ -286,6 +319,8 @@ def take_quiz(app, program, heard, display):
         heard.expect("object:state-changed:focused", "list item", shown[wanted[-1]], 1)
         if number == 1:
             keys_reach_screen_reader_first(display, choices, heard)
+        else:
+            desktop_focus_round_trip(display, frame, choices[wanted[-1]], heard)
 
         heard.clear()
         press(ok)

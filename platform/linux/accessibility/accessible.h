@@ -47,9 +47,13 @@ HWND LabelledBy(HWND label);        // the list a static control labels
 HWND DescribingList(HWND list);     // the list whose rows describe this one's
 HWND DescribedList(HWND list);      // the list whose rows this one's describe
 void Listen(WindowEvent event, HWND hwnd, int row);
-// Once the bridge has joined: the active window activated and the focus
-// focused again, for screen readers that were not yet listening.
+// Once the bridge has joined, and when the desktop gives the keyboard back:
+// the active window activated and the focus focused again, for screen
+// readers that were not yet listening or heard them leave.
 void AnnounceActiveWindow();
+// While the desktop has given the keyboard to another program, no window of
+// this one is active and nothing in it has the focus for screen readers.
+bool DesktopAway();
 
 // Input from outside (accessibleinput.cpp): a click, queued while the bus's
 // messages are handled and made afterwards, through the same path as the

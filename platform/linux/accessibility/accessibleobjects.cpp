@@ -110,9 +110,10 @@ void AddWindowStates(AtkStateSet* set, const Window& w) {
   for (const Window* p = &w; p; p = Find(p->parent)) visible = visible && p->visible;
   if (visible) atk_state_set_add_state(set, ATK_STATE_VISIBLE);
   if (IsShown(w)) atk_state_set_add_state(set, ATK_STATE_SHOWING);
-  if (FocusWindow() == w.handle) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
+  if (FocusWindow() == w.handle && !DesktopAway()) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
   if (IsTopLevel(w)) {
-    if (ActiveWindow() == w.handle) atk_state_set_add_state(set, ATK_STATE_ACTIVE);
+    if (ActiveWindow() == w.handle && !DesktopAway())
+      atk_state_set_add_state(set, ATK_STATE_ACTIVE);
     if (IsMessageBox(w)) atk_state_set_add_state(set, ATK_STATE_MODAL);
     if (w.minimized) atk_state_set_add_state(set, ATK_STATE_ICONIFIED);
     return;
@@ -138,7 +139,7 @@ void AddRowStates(AtkStateSet* set, const Window& list, int row) {
   atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
   atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
   if (list.list.selected[row]) atk_state_set_add_state(set, ATK_STATE_SELECTED);
-  if (FocusWindow() == list.handle && list.list.caret == row)
+  if (FocusWindow() == list.handle && list.list.caret == row && !DesktopAway())
     atk_state_set_add_state(set, ATK_STATE_FOCUSED);
 }
 

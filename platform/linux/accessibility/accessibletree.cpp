@@ -23,6 +23,7 @@ struct Tree {
   std::map<HWND, AtkObject*> boxTexts;           // by message box
   AtkObject* active = nullptr;                   // the active top-level window's object
   AtkObject* focused = nullptr;                  // what last took the focus: a window or a row
+  bool away = false;                             // the desktop gave the keyboard to another program
 };
 
 // The bridge and its objects live for the process.
@@ -224,7 +225,34 @@ void Activated(HWND top) {
   }
 }
 
+// The desktop took the keyboard from the program's active window, or gave it
+// back to one of its windows. A message box opening or closing moves the
+// desktop's keyboard between the program's own windows, which the
+// activation reports already tell; only leaving the active window counts.
+void DesktopFocus(HWND top, bool has) {
+  Tree& t = TheTree();
+  if (has == !t.away || (!has && top != ActiveWindow())) return;
+  if (has) {
+    t.away = false;
+    AnnounceActiveWindow();
+    return;
+  }
+  t.away = true;
+  if (t.active) {
+    atk_object_notify_state_change(t.active, ATK_STATE_ACTIVE, FALSE);
+    g_signal_emit_by_name(t.active, "deactivate");
+  }
+  if (t.focused) {
+    atk_object_notify_state_change(t.focused, ATK_STATE_FOCUSED, FALSE);
+    if (KindOf(t.focused) == Kind::kRow)
+      if (AtkObject* list = ObjectOf(WindowOf(t.focused)))
+        atk_object_notify_state_change(list, ATK_STATE_FOCUSED, FALSE);
+  }
+}
+
 }  // namespace
+
+bool DesktopAway() { return TheTree().away; }
 
 void AnnounceActiveWindow() {
   Tree& t = TheTree();
@@ -365,6 +393,9 @@ void Listen(WindowEvent event, HWND hwnd, int row) {
       return;
     case WindowEvent::kActivated:
       Activated(hwnd);
+      return;
+    case WindowEvent::kDesktopFocus:
+      DesktopFocus(hwnd, row != 0);
       return;
   }
 }
