@@ -129,20 +129,33 @@
     }
   }
 
+  // The keys held down in the quiz, released for it when the focus leaves.
+  const held = new Set();
+
   function keyEvent(kind) {
     return function (ev) {
       const vk = virtualKey(ev.code);
       if (!vk) return;
       // The program takes the key; the browser keeps its function keys (F5
       // reloads, F6 leaves the page for the address bar, F11, F12), which the
-      // quiz has no use for, and loses the rest (scrolling, moving the focus).
-      if (vk < VK_F1 || vk > VK_F12) ev.preventDefault();
+      // quiz has no use for, and Tab, by which a keyboard reaches the rest of
+      // the page and comes back (the quiz moves no focus with it); it loses
+      // the rest (scrolling).
+      if ((vk < VK_F1 || vk > VK_F12) && vk !== VK_TAB) ev.preventDefault();
+      if (kind === KEY_DOWN) held.add(vk);
+      else held.delete(vk);
       push([kind, 0, vk, ev.repeat ? 1 : 0, ev.altKey ? 1 : 0, 0]);  // Alt marks the key message
     };
   }
   desk.tabIndex = 0;
   desk.addEventListener('keydown', keyEvent(KEY_DOWN));
   desk.addEventListener('keyup', keyEvent(KEY_UP));
+  // Shift of Shift+Tab, or Tab itself, is let go elsewhere on the page.
+  desk.addEventListener('focusout', function (ev) {
+    if (desk.contains(ev.relatedTarget)) return;
+    for (const vk of held) push([KEY_UP, 0, vk, 0, 0, 0]);
+    held.clear();
+  });
 
   function setMinimized(frame, minimized) {
     frame.el.classList.toggle('vantorel-minimized', minimized);

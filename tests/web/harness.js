@@ -125,4 +125,25 @@ function canvasPixels(page, windowId) {
   }, windowId);
 }
 
-module.exports = {serve, launch, openSite, frames, waitForFrames, clickIn, settle, canvasPixels};
+// What has the page's focus: the quiz's part of the page ('quiz'), or the
+// id, or else the text, of the element that has it.
+function focused(page) {
+  return page.evaluate(function () {
+    const e = document.activeElement;
+    if (!e || e === document.body) return '';
+    if (e.parentElement && e.parentElement.id === 'desks') return 'quiz';
+    return e.id || e.textContent.trim();
+  });
+}
+
+// Tab (or Shift+Tab with `backwards`) until the quiz has the focus again.
+async function tabBack(page, backwards) {
+  for (let i = 0; i < 20 && (await focused(page)) !== 'quiz'; i++) {
+    if (backwards) await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    if (backwards) await page.keyboard.up('Shift');
+  }
+  if ((await focused(page)) !== 'quiz') throw new Error('Tab does not bring the focus back to the quiz');
+}
+
+module.exports = {serve, focused, tabBack, launch, openSite, frames, waitForFrames, clickIn, settle, canvasPixels};

@@ -150,6 +150,32 @@ test('own question file through the picker, then by a drop on the page', async f
   }
 });
 
+test('a keyboard starts in the quiz, reaches the file pickers, the sounds and the footer by Tab, and comes back',
+     async function (browser, url) {
+  const page = await h.openSite(browser, url);
+  await h.settle(page);
+  assert.strictEqual(await h.focused(page), 'quiz', 'the focus starts in the quiz');
+  await click(page, NEXT);
+  const caption = (await mainFrame(page)).title;
+  // Tab to the page's end, where the focus goes to the browser.
+  const reached = [];
+  do {
+    await page.keyboard.press('Tab');
+    reached.push(await h.focused(page));
+  } while (reached[reached.length - 1] !== '' && reached.length < 20);
+  assert.deepStrictEqual(reached, ['question-file', 'use-sample', 'sound-right', 'sound-wrong',
+                                   'bundled-sounds', 'LICENSE.txt', 'ipag.ttf', 'IPA Font License v1.0',
+                                   'THIRD-PARTY-NOTICES.txt', '']);
+  await h.tabBack(page, true);
+  await h.settle(page);
+  assert.strictEqual((await mainFrame(page)).title, caption, 'no Tab pressed anything in the quiz');
+  // Keys reach the program again: Space presses NEXT, which holds the quiz's focus.
+  await page.keyboard.press('Space');
+  await h.settle(page);
+  assert.match((await mainFrame(page)).title, /^Vantorel +2\//);
+  await page.close();
+});
+
 test('own right-answer sound replaces the bundled one at once', async function (browser, url) {
   const page = await h.openSite(browser, url);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-sound-'));

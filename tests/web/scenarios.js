@@ -247,6 +247,9 @@ class Driver {
     for (const m of mods) await this.page.keyboard.down(m);
     await this.page.keyboard.press(name);
     for (const m of mods.reverse()) await this.page.keyboard.up(m);
+    // Tab takes the page's focus out of the quiz, as a learner's does; they
+    // come back with the other way's Tab before their next key.
+    if (name === 'Tab') await h.tabBack(this.page, !step.shift);
     await h.settle(this.page);
     return '';
   }
