@@ -163,6 +163,32 @@
     frame.minimize.setAttribute('aria-label', minimized ? '元に戻す' : '最小化');
   }
 
+  // A canvas whose corner lies on a fraction of a device pixel is resampled
+  // by the browser, and every pixel of it blurs; so a box is centred in the
+  // page's view with whole device pixels, and a main window, which stands in
+  // the page's flow, is shifted by the fraction its place there has.
+  function place(frame) {
+    if (frame.el.hidden) return;
+    const ratio = window.devicePixelRatio || 1;
+    const el = frame.el;
+    if (frame.owner) {
+      const view = document.documentElement;
+      el.style.left = Math.floor((view.clientWidth - el.offsetWidth) / 2) + 'px';
+      el.style.top = Math.max(0, Math.floor((view.clientHeight - el.offsetHeight) / 2)) + 'px';
+    } else {
+      el.style.left = el.style.top = '';
+    }
+    const r = frame.canvas.getBoundingClientRect();
+    const dx = Math.round(r.left * ratio) / ratio - r.left;
+    const dy = Math.round(r.top * ratio) / ratio - r.top;
+    if (dx) el.style.left = ((parseFloat(el.style.left) || 0) + dx) + 'px';
+    if (dy) el.style.top = ((parseFloat(el.style.top) || 0) + dy) + 'px';
+  }
+  function placeAll() {
+    for (const frame of frames.values()) place(frame);
+  }
+  window.addEventListener('resize', placeAll);
+
   function sizeCanvas(frame, width, height, scale) {
     frame.width = Math.max(width, 1);
     frame.height = Math.max(height, 1);
@@ -218,13 +244,16 @@
     },
     resize: function (id, width, height, scale) {
       const f = frames.get(id);
-      if (f) sizeCanvas(f, width, height, scale);
+      if (!f) return;
+      sizeCanvas(f, width, height, scale);
+      place(f);
     },
     show: function (id, show) {
       const f = frames.get(id);
       if (!f) return;
       f.el.hidden = !show;
       if (show) {
+        place(f);
         f.el.style.zIndex = String(++topZ);
         push([EXPOSE, id, 0, 0, 0, 0]);
       }

@@ -62,9 +62,11 @@ async function launch() {
   return browser;
 }
 
-// A page of the site with the program running on the bundled sample.
-async function openSite(browser, url) {
+// A page of the site with the program running on the bundled sample, in a
+// view of the harness's size or of `view` ({width, height, deviceScaleFactor}).
+async function openSite(browser, url, view) {
   const page = await browser.newPage();
+  if (view) await page.setViewport(view);
   page.on('pageerror', function (e) { console.error('page error:', e.message); });
   await page.goto(url);
   await waitForFrames(page, 1);
