@@ -86,6 +86,9 @@
       onProgramEnd: function (code) {
         state.ended = true;
         state.exitCode = code;
+        // A program that ends without destroying its windows (the open
+        // error's box dismissed) leaves nothing behind on the page.
+        desk.replaceChildren();
         if (current === state) {
           ended.hidden = false;
           document.getElementById('again').focus();

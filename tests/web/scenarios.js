@@ -377,7 +377,12 @@ class Driver {
       }, {timeout: EXIT_TIMEOUT_MS}).then(function () { return true; }, function () { return false; });
       if (!ended) return {ok: false, expected: 'exit code ' + arg, actual: 'still running'};
       const code = await this.page.evaluate(function () { return window.vantorelPage.current().exitCode; });
-      return {ok: code === +arg, expected: arg, actual: String(code)};
+      if (code !== +arg) return {ok: false, expected: 'exit code ' + arg, actual: String(code)};
+      // An ended program's windows leave the page, whether it closed them or not.
+      const left = await this.page.$$eval('.vantorel-frame', function (all) {
+        return all.map(function (f) { return f.querySelector('.vantorel-title').textContent; });
+      });
+      return {ok: left.length === 0, expected: 'no window on the page', actual: left.join(', ')};
     }
     if (c === 'shot') {
       if (!this.shots) return {ok: true};
