@@ -52,6 +52,16 @@ async function clickBoxOk(page) {
   await h.settle(page);
 }
 
+// Once the run has ended: the page's "start again", then NEXT; the caption.
+async function startAgain(page) {
+  await page.waitForSelector('#ended:not([hidden])');
+  await page.click('#again');
+  await h.waitForFrames(page, 1);
+  await h.settle(page);
+  await click(page, NEXT);
+  return (await mainFrame(page)).title;
+}
+
 async function played(page) {
   return page.evaluate(function () {
     return window.vantorelPage.current().module.vantorelSound.played.slice();
@@ -128,13 +138,8 @@ test('own question file through the picker, then by a drop on the page', async f
     await click(page, NEXT);
     assert.strictEqual((await boxFrame(page)).title, '全問終了しました');
     await clickBoxOk(page);
-    await page.waitForSelector('#ended:not([hidden])');
     // Start again keeps the learner's file.
-    await page.click('#again');
-    await h.waitForFrames(page, 1);
-    await h.settle(page);
-    await click(page, NEXT);
-    assert.match((await mainFrame(page)).title, /^Vantorel +1\/ +2 miss:0$/);
+    assert.match(await startAgain(page), /^Vantorel +1\/ +2 miss:0$/);
 
     // A file dropped on the page starts a run with it, in place of the running one.
     await page.evaluate(function (text) {
@@ -195,8 +200,24 @@ async function pick(page, file) {
   await (await page.$('#question-file')).uploadFile(file);
 }
 
-function said(page) {
+// What the page says of the last file, once it says something.
+async function said(page) {
+  await page.waitForFunction(function () {
+    return document.getElementById('file-problem').textContent !== '';
+  }, {timeout: 5000}).catch(function () {});
   return page.$eval('#file-problem', function (e) { return e.textContent; });
+}
+
+// Runs body(page, folder) on a new page of the site with a new folder of files.
+async function withFolder(browser, url, body) {
+  const page = await h.openSite(browser, url);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-files-'));
+  try {
+    await body(page, dir);
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+    await page.close();
+  }
 }
 
 // Files the quiz could make nothing of: each starts no run, the running quiz
@@ -218,9 +239,7 @@ const REFUSED = [
 ];
 
 test('a question file the quiz cannot use starts no run, and the page says why', async function (browser, url) {
-  const page = await h.openSite(browser, url);
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-refused-'));
-  try {
+  await withFolder(browser, url, async function (page, dir) {
     await h.settle(page);
     await click(page, NEXT);
     const caption = (await mainFrame(page)).title;
@@ -232,26 +251,18 @@ test('a question file the quiz cannot use starts no run, and the page says why',
       await page.$eval('#file-problem', function (e) { e.textContent = ''; });
       if (c.drop) await dropPaths(page, [file]);
       else await pick(page, file);
-      await page.waitForFunction(function () {
-        return document.getElementById('file-problem').textContent !== '';
-      }, {timeout: 5000}).catch(function () {});
       assert.match(await said(page), c.says);
       assert.strictEqual(await page.evaluate(function () { return window.vantorelPage.runs; }), 1, c.name);
       assert.strictEqual((await mainFrame(page)).title, caption, c.name + ': the quiz goes on');
     }
-  } finally {
-    fs.rmSync(dir, {recursive: true, force: true});
-    await page.close();
-  }
+  });
 });
 
 test('a question file that changed after it was chosen cannot be read, and the page says so',
      async function (browser, url) {
-  const page = await h.openSite(browser, url);
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-changed-'));
-  const file = path.join(dir, 'q.txt');
-  fs.writeFileSync(file, OWN_FILE);
-  try {
+  await withFolder(browser, url, async function (page, dir) {
+    const file = path.join(dir, 'q.txt');
+    fs.writeFileSync(file, OWN_FILE);
     // The browser's File of the first choice, kept as a drag from the picker would keep it.
     await page.evaluate(function () {
       document.addEventListener('change', function (ev) { window.keptFile = ev.target.files[0]; },
@@ -266,23 +277,15 @@ test('a question file that changed after it was chosen cannot be read, and the p
       document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,
                                                          cancelable: true}));
     });
-    await page.waitForFunction(function () {
-      return document.getElementById('file-problem').textContent !== '';
-    }, {timeout: 5000});
     assert.match(await said(page), /^「q\.txt」を読めませんでした。 \/ "q\.txt" could not be read\.$/);
     assert.strictEqual(await page.evaluate(function () { return window.vantorelPage.runs; }), 2);
-  } finally {
-    fs.rmSync(dir, {recursive: true, force: true});
-    await page.close();
-  }
+  });
 });
 
 test('the same question file chosen again after an edit starts a run with what it holds now',
      async function (browser, url) {
-  const page = await h.openSite(browser, url);
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-again-'));
-  const file = path.join(dir, 'myquiz.txt');
-  try {
+  await withFolder(browser, url, async function (page, dir) {
+    const file = path.join(dir, 'myquiz.txt');
     for (const [runs, text, total] of [[2, OWN_FILE, 2], [3, OWN_FILE + '#3,1,1\nQ3\nC\n', 3]]) {
       fs.writeFileSync(file, text);
       await pick(page, file);
@@ -295,31 +298,21 @@ test('the same question file chosen again after an edit starts a run with what i
     }
     // Start again takes the file as it was chosen last.
     await click(page, END);
-    await page.waitForSelector('#ended:not([hidden])');
-    await page.click('#again');
-    await h.waitForFrames(page, 1);
-    await h.settle(page);
-    await click(page, NEXT);
-    assert.match((await mainFrame(page)).title, /^Vantorel +1\/ +3 miss:0$/);
-  } finally {
-    fs.rmSync(dir, {recursive: true, force: true});
-    await page.close();
-  }
+    assert.match(await startAgain(page), /^Vantorel +1\/ +3 miss:0$/);
+  });
 });
 
 test('a question file larger than the page hands the program is cut after a line end, and the page says so',
      async function (browser, url) {
-  const page = await h.openSite(browser, url);
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-large-'));
-  const file = path.join(dir, 'large.txt');
-  // Two questions, comment lines to 40 MB, and a third question after them.
-  const comment = Buffer.from('; ' + 'x'.repeat(1021) + '\n');
-  const fd = fs.openSync(file, 'w');
-  fs.writeSync(fd, OWN_FILE);
-  for (let i = 0; i < 40 * 1024; i++) fs.writeSync(fd, comment);
-  fs.writeSync(fd, '#3,1,1\nQ3\nC\n');
-  fs.closeSync(fd);
-  try {
+  await withFolder(browser, url, async function (page, dir) {
+    const file = path.join(dir, 'large.txt');
+    // Two questions, comment lines to 40 MB, and a third question after them.
+    const comment = Buffer.from('; ' + 'x'.repeat(1021) + '\n');
+    const fd = fs.openSync(file, 'w');
+    fs.writeSync(fd, OWN_FILE);
+    for (let i = 0; i < 40 * 1024; i++) fs.writeSync(fd, comment);
+    fs.writeSync(fd, '#3,1,1\nQ3\nC\n');
+    fs.closeSync(fd);
     await pick(page, file);
     await page.waitForFunction(function () { return window.vantorelPage.runs === 2; }, {timeout: 10000});
     await h.waitForFrames(page, 1);
@@ -333,10 +326,7 @@ test('a question file larger than the page hands the program is cut after a line
     assert.strictEqual(held.last, 0x0A, 'cut after a line end');
     await click(page, NEXT);
     assert.match((await mainFrame(page)).title, /^Vantorel +1\/ +2 miss:0$/);
-  } finally {
-    fs.rmSync(dir, {recursive: true, force: true});
-    await page.close();
-  }
+  });
 });
 
 test('own right-answer sound replaces the bundled one at once', async function (browser, url) {
