@@ -173,7 +173,7 @@
     const el = frame.el;
     if (frame.owner) {
       const view = document.documentElement;
-      el.style.left = Math.floor((view.clientWidth - el.offsetWidth) / 2) + 'px';
+      el.style.left = Math.max(0, Math.floor((view.clientWidth - el.offsetWidth) / 2)) + 'px';
       el.style.top = Math.max(0, Math.floor((view.clientHeight - el.offsetHeight) / 2)) + 'px';
     } else {
       el.style.left = el.style.top = '';
