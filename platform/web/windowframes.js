@@ -129,26 +129,65 @@
     }
   }
 
+  // The keys held down in the quiz, released for it when the focus leaves.
+  const held = new Set();
+
   function keyEvent(kind) {
     return function (ev) {
       const vk = virtualKey(ev.code);
       if (!vk) return;
       // The program takes the key; the browser keeps its function keys (F5
       // reloads, F6 leaves the page for the address bar, F11, F12), which the
-      // quiz has no use for, and loses the rest (scrolling, moving the focus).
-      if (vk < VK_F1 || vk > VK_F12) ev.preventDefault();
+      // quiz has no use for, and Tab, by which a keyboard reaches the rest of
+      // the page and comes back (the quiz moves no focus with it); it loses
+      // the rest (scrolling).
+      if ((vk < VK_F1 || vk > VK_F12) && vk !== VK_TAB) ev.preventDefault();
+      if (kind === KEY_DOWN) held.add(vk);
+      else held.delete(vk);
       push([kind, 0, vk, ev.repeat ? 1 : 0, ev.altKey ? 1 : 0, 0]);  // Alt marks the key message
     };
   }
   desk.tabIndex = 0;
   desk.addEventListener('keydown', keyEvent(KEY_DOWN));
   desk.addEventListener('keyup', keyEvent(KEY_UP));
+  // Shift of Shift+Tab, or Tab itself, is let go elsewhere on the page.
+  desk.addEventListener('focusout', function (ev) {
+    if (desk.contains(ev.relatedTarget)) return;
+    for (const vk of held) push([KEY_UP, 0, vk, 0, 0, 0]);
+    held.clear();
+  });
 
   function setMinimized(frame, minimized) {
     frame.el.classList.toggle('vantorel-minimized', minimized);
     frame.minimize.textContent = minimized ? '□' : '_';
     frame.minimize.setAttribute('aria-label', minimized ? '元に戻す' : '最小化');
   }
+
+  // A canvas whose corner lies on a fraction of a device pixel is resampled
+  // by the browser, and every pixel of it blurs; so a box is centred in the
+  // page's view with whole device pixels, and a main window, which stands in
+  // the page's flow, is shifted by the fraction its place there has.
+  function place(frame) {
+    if (frame.el.hidden) return;
+    const ratio = window.devicePixelRatio || 1;
+    const el = frame.el;
+    if (frame.owner) {
+      const view = document.documentElement;
+      el.style.left = Math.max(0, Math.floor((view.clientWidth - el.offsetWidth) / 2)) + 'px';
+      el.style.top = Math.max(0, Math.floor((view.clientHeight - el.offsetHeight) / 2)) + 'px';
+    } else {
+      el.style.left = el.style.top = '';
+    }
+    const r = frame.canvas.getBoundingClientRect();
+    const dx = Math.round(r.left * ratio) / ratio - r.left;
+    const dy = Math.round(r.top * ratio) / ratio - r.top;
+    if (dx) el.style.left = ((parseFloat(el.style.left) || 0) + dx) + 'px';
+    if (dy) el.style.top = ((parseFloat(el.style.top) || 0) + dy) + 'px';
+  }
+  function placeAll() {
+    for (const frame of frames.values()) place(frame);
+  }
+  window.addEventListener('resize', placeAll);
 
   function sizeCanvas(frame, width, height, scale) {
     frame.width = Math.max(width, 1);
@@ -205,13 +244,16 @@
     },
     resize: function (id, width, height, scale) {
       const f = frames.get(id);
-      if (f) sizeCanvas(f, width, height, scale);
+      if (!f) return;
+      sizeCanvas(f, width, height, scale);
+      place(f);
     },
     show: function (id, show) {
       const f = frames.get(id);
       if (!f) return;
       f.el.hidden = !show;
       if (show) {
+        place(f);
         f.el.style.zIndex = String(++topZ);
         push([EXPOSE, id, 0, 0, 0, 0]);
       }

@@ -62,9 +62,11 @@ async function launch() {
   return browser;
 }
 
-// A page of the site with the program running on the bundled sample.
-async function openSite(browser, url) {
+// A page of the site with the program running on the bundled sample, in a
+// view of the harness's size or of `view` ({width, height, deviceScaleFactor}).
+async function openSite(browser, url, view) {
   const page = await browser.newPage();
+  if (view) await page.setViewport(view);
   page.on('pageerror', function (e) { console.error('page error:', e.message); });
   await page.goto(url);
   await waitForFrames(page, 1);
@@ -125,4 +127,25 @@ function canvasPixels(page, windowId) {
   }, windowId);
 }
 
-module.exports = {serve, launch, openSite, frames, waitForFrames, clickIn, settle, canvasPixels};
+// What has the page's focus: the quiz's part of the page ('quiz'), or the
+// id, or else the text, of the element that has it.
+function focused(page) {
+  return page.evaluate(function () {
+    const e = document.activeElement;
+    if (!e || e === document.body) return '';
+    if (e.parentElement && e.parentElement.id === 'desks') return 'quiz';
+    return e.id || e.textContent.trim();
+  });
+}
+
+// Tab (or Shift+Tab with `backwards`) until the quiz has the focus again.
+async function tabBack(page, backwards) {
+  for (let i = 0; i < 20 && (await focused(page)) !== 'quiz'; i++) {
+    if (backwards) await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    if (backwards) await page.keyboard.up('Shift');
+  }
+  if ((await focused(page)) !== 'quiz') throw new Error('Tab does not bring the focus back to the quiz');
+}
+
+module.exports = {serve, focused, tabBack, launch, openSite, frames, waitForFrames, clickIn, settle, canvasPixels};

@@ -9,12 +9,18 @@
 //
 // Usage: node scenarios.js SITE LINUX_BUILD SCENARIO_FOLDER PICTURE_FOLDER [SHOTS_FOLDER]
 // With SHOTS_FOLDER, every `shot` step writes its client area there as a .bmp.
+// With --seen WIDTHxHEIGHT@RATIO (a whole ratio), the page is shown in a view
+// of that size and device pixel ratio, and a shot is what the screen shows of
+// the client area rather than its canvas: each program pixel read back from
+// its square of device pixels, so that a window the browser resamples (one
+// off whole device pixels) differs from the reference.
 'use strict';
 
 const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const PNG = require('pngjs').PNG;
 const h = require('./harness');
 const bmp = require('./bmp');
 
@@ -114,8 +120,9 @@ function outOfView(list, row) {
 }
 
 class Driver {
-  constructor(page, plan, pictures, shots, work) {
+  constructor(page, plan, pictures, shots, work, seen) {
     this.page = page;
+    this.seen = seen;
     this.plan = plan;
     this.pictures = pictures;
     this.shots = shots;
@@ -247,6 +254,9 @@ class Driver {
     for (const m of mods) await this.page.keyboard.down(m);
     await this.page.keyboard.press(name);
     for (const m of mods.reverse()) await this.page.keyboard.up(m);
+    // Tab takes the page's focus out of the quiz, as a learner's does; they
+    // come back with the other way's Tab before their next key.
+    if (name === 'Tab') await h.tabBack(this.page, !step.shift);
     await h.settle(this.page);
     return '';
   }
@@ -337,9 +347,10 @@ class Driver {
     return 'an action the page driver does not know: ' + step.command;
   }
 
-  // The client area of a top-level window as the canvas shows it.
+  // The client area of a top-level window as the canvas shows it, or with
+  // --seen as the screen does.
   async shoot(handle, file) {
-    const pixels = await h.canvasPixels(this.page, handle);
+    const pixels = this.seen ? await seenPixels(this.page, handle) : await h.canvasPixels(this.page, handle);
     fs.writeFileSync(file, bmp.encode(pixels.width, pixels.height, pixels.rgb));
   }
 
@@ -366,7 +377,12 @@ class Driver {
       }, {timeout: EXIT_TIMEOUT_MS}).then(function () { return true; }, function () { return false; });
       if (!ended) return {ok: false, expected: 'exit code ' + arg, actual: 'still running'};
       const code = await this.page.evaluate(function () { return window.vantorelPage.current().exitCode; });
-      return {ok: code === +arg, expected: arg, actual: String(code)};
+      if (code !== +arg) return {ok: false, expected: 'exit code ' + arg, actual: String(code)};
+      // An ended program's windows leave the page, whether it closed them or not.
+      const left = await this.page.$$eval('.vantorel-frame', function (all) {
+        return all.map(function (f) { return f.querySelector('.vantorel-title').textContent; });
+      });
+      return {ok: left.length === 0, expected: 'no window on the page', actual: left.join(', ')};
     }
     if (c === 'shot') {
       if (!this.shots) return {ok: true};
@@ -490,10 +506,53 @@ class Driver {
   }
 }
 
+// A window's client area as the page's screenshot shows it, one value a
+// program pixel: the colour of its square of device pixels, or, where the
+// square holds more than one colour (a resampled, blurred pixel), the
+// complement of its first, which the reference does not have there.
+async function seenPixels(page, handle) {
+  const at = await page.evaluate(function (id) {
+    const c = document.querySelector('.vantorel-frame[data-window="' + id + '"] canvas');
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, width: Math.round(r.width), height: Math.round(r.height),
+            ratio: window.devicePixelRatio};
+  }, handle);
+  const clip = {x: Math.floor(at.left), y: Math.floor(at.top)};
+  clip.width = Math.ceil(at.left + at.width) + 1 - clip.x;
+  clip.height = Math.ceil(at.top + at.height) + 1 - clip.y;
+  const png = PNG.sync.read(await page.screenshot({clip: clip}));
+  const n = at.ratio;
+  const ox = Math.round((at.left - clip.x) * n), oy = Math.round((at.top - clip.y) * n);
+  const rgb = new Array(at.width * at.height);
+  for (let y = 0; y < at.height; y++)
+    for (let x = 0; x < at.width; x++) {
+      let first = -1, one = true;
+      for (let dy = 0; dy < n; dy++)
+        for (let dx = 0; dx < n; dx++) {
+          const i = 4 * ((oy + y * n + dy) * png.width + ox + x * n + dx);
+          const p = (png.data[i] << 16) | (png.data[i + 1] << 8) | png.data[i + 2];
+          if (first < 0) first = p;
+          else if (p !== first) one = false;
+        }
+      rgb[y * at.width + x] = one ? first : first ^ 0xFFFFFF;
+    }
+  return {width: at.width, height: at.height, rgb: rgb};
+}
+
+// "--seen 1024x901@1": the view's size and device pixel ratio.
+function viewOf(text) {
+  const m = /^(\d+)x(\d+)@(\d+)$/.exec(text || '');
+  if (!m) throw new Error('--seen wants WIDTHxHEIGHT@RATIO, a whole ratio: ' + text);
+  return {width: +m[1], height: +m[2], deviceScaleFactor: +m[3]};
+}
+
 async function main() {
-  const [site, linuxBuild, scenarios, pictures, shots] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  const seen = args[0] === '--seen' ? viewOf(args.splice(0, 2)[1]) : null;
+  const [site, linuxBuild, scenarios, pictures, shots] = args;
   if (!pictures) {
-    console.error('usage: node scenarios.js SITE LINUX_BUILD SCENARIO_FOLDER PICTURE_FOLDER [SHOTS_FOLDER]');
+    console.error('usage: node scenarios.js [--seen WIDTHxHEIGHT@RATIO] SITE LINUX_BUILD ' +
+                  'SCENARIO_FOLDER PICTURE_FOLDER [SHOTS_FOLDER]');
     process.exit(2);
   }
   const planText = childProcess.execFileSync(path.join(linuxBuild, 'tests/web/scenario_plan'),
@@ -507,8 +566,8 @@ async function main() {
   const browser = await h.launch();
   let failed = 0, played = 0, skipped = 0;
   try {
-    const page = await h.openSite(browser, server.url);
-    const driver = new Driver(page, plan, pictures, shots, work);
+    const page = await h.openSite(browser, server.url, seen);
+    const driver = new Driver(page, plan, pictures, shots, work, seen);
     for (const sc of plan.scenarios) {
       const why = whySkipped(sc);
       if (why) {
