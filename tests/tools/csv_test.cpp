@@ -134,6 +134,14 @@ const Refusal kRefusals[] = {
     {"quote_never_closed", "q,,\"a\n", ":1: error: 引用符「\"」が閉じられていません。"},
     {"text_after_a_quote", "q,,\"a\"b,c\n", ":1: error: 閉じた引用符「\"」の後に、カンマでも改行でもない文字があります。"},
     {"neither_utf8_nor_cp932", "q,,a,b\n\x80\xFF,,c,d\n", ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。"},
+    // The encoding that reads further names the bad byte at its line.
+    {"utf8_with_a_bad_byte", "問題文,,a,b\ncaf\xE9,,c,d\n",
+     ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。UTF-8 としては 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    {"cp932_with_a_lone_lead_byte", "q\x82\xA0,,a,b\nq2\x82\n",
+     ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。CP932 としてはバイト 0x82 が文字になりません。"},
+    // A BOM says UTF-8: no guess.
+    {"bom_and_a_bad_byte", "\xEF\xBB\xBF問題文,,a,b\nabc\xFF,,c,d\n",
+     ":2: error: 4 文字目のバイト 0xFF は UTF-8 の文字になりません。 BOM があるので UTF-8 として読みます。"},
 };
 
 TEST(ImportCsv, WhatTheFileCannotHoldIsToldByRowAndColumn) {

@@ -220,6 +220,15 @@ const ImportCase kImports[] = {
     {"text_that_reads_as_a_header", MoodleQuiz(Multichoice("#5 is odd", Answer("100", "a"))), 1, "",
      "問題文が「#」で始まっています。"},
     {"not_xml", "<quiz><question>", 1, "", ": error: "},
+    // tinyxml2's errors in words of the tool's own, at their line.
+    {"element_never_closed", "<quiz>\n<question>", 1, "",
+     ".xml:2: error: XML として読めません: 要素 <question> の終了タグがないか、"},
+    {"attribute_without_quotes", "<quiz>\n<question type=multichoice/></quiz>", 1, "",
+     ".xml:2: error: XML として読めません: 属性を読めません"},
+    {"invalid_utf8_in_a_text", MoodleQuiz(Multichoice("caf\xE9", Answer("100", "a"))), 1, "",
+     ".xml:4: error: 47 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    {"utf8_cut_short_in_an_answer", MoodleQuiz(Multichoice("q", Answer("100", "\xE3\x81"))), 1, "",
+     ".xml:6: error: 44 文字目のバイト 0xE3 は UTF-8 の文字になりません。"},
     {"no_quiz", "<?xml version=\"1.0\"?><questions/>", 1, "", "Moodle XML の <quiz> がありません。"},
 };
 
@@ -233,6 +242,27 @@ TEST(MoodleXml, ImportsReportsAndRefusesAsTheFileCanHold) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(ReadAll(out), c.exitCode == 0 ? c.file : "(no file)");
+  }
+}
+
+// Files a hostile sender could make: entities that expand a thousandfold at
+// each level, an entity naming a file of the machine, a DOCTYPE where none
+// belongs. Each is refused at its DOCTYPE's line, and nothing is written.
+TEST(MoodleXml, DocumentTypesAreRefused) {
+  const struct {
+    const char* file;
+    int line;
+  } kHostile[] = {{"billion-laughs.xml", 3}, {"external-entity.xml", 2}, {"doctype-in-quiz.xml", 3}};
+  for (const auto& c : kHostile) {
+    SCOPED_TRACE(c.file);
+    std::string xml = std::string(VANTOREL_SOURCE_DIR) + "/tests/tools/hostile/" + c.file;
+    std::string out = Path(std::string("hostile-") + c.file + ".txt");
+    std::remove(out.c_str());
+    CheckerRun run = RunChecker({"import-moodle", xml, out});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, xml + ":" + std::to_string(c.line) + ": error: DOCTYPE などの <!...> 宣言は読みません "
+                       "(Moodle XML には使われず、実体の定義で大きな文章や別のファイルを取り込ませるものなので)。\n");
+    EXPECT_EQ(ReadAll(out), "(no file)");
   }
 }
 

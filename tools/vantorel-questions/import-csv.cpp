@@ -40,19 +40,36 @@ struct Importer {
     ++errors;
   }
 
-  // The file's text as UTF-8; false when it is neither UTF-8 nor CP932.
+  // The file's text as UTF-8; false when it is neither UTF-8 nor CP932. A
+  // BOM makes it UTF-8; without one, the first bad byte is told for the
+  // encoding that reads further, which is the one it was most likely meant in.
   bool Decode(std::string bytes, std::string* utf8) {
-    if (bytes.compare(0, 3, kBom) == 0) bytes.erase(0, 3);
-    if (cp932::IsUtf8(bytes)) {
+    bool bom = bytes.compare(0, 3, kBom) == 0;
+    if (bom) bytes.erase(0, 3);
+    size_t invalidUtf8 = cp932::FindInvalidUtf8(bytes);
+    if (invalidUtf8 == std::string::npos) {
       *utf8 = bytes;
       return true;
     }
+    if (bom) {
+      std::fprintf(stderr, "%s:%d: error: %s BOM があるので UTF-8 として読みます。\n", path.c_str(),
+                   LineOfOffset(bytes, invalidUtf8), DescribeInvalidUtf8(bytes, invalidUtf8).c_str());
+      return false;
+    }
     std::vector<size_t> invalid = cp932::FindInvalid(bytes);
     if (!invalid.empty()) {
-      int line = 1;
-      for (size_t i = 0; i < invalid[0]; i++) line += bytes[i] == '\n';
-      std::fprintf(stderr, "%s:%d: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。\n",
-                   path.c_str(), line);
+      std::string why;
+      size_t at = invalidUtf8;
+      if (invalidUtf8 >= invalid[0]) {
+        why = "UTF-8 としては " + DescribeInvalidUtf8(bytes, invalidUtf8);
+      } else {
+        char byte[16];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[invalid[0]]));
+        why = std::string("CP932 としてはバイト ") + byte + " が文字になりません。";
+        at = invalid[0];
+      }
+      std::fprintf(stderr, "%s:%d: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。%s\n",
+                   path.c_str(), LineOfOffset(bytes, at), why.c_str());
       return false;
     }
     *utf8 = cp932::ToUtf8(bytes);

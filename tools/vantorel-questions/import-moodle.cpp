@@ -6,6 +6,7 @@
 // (feedback, hints, other question types, pictures that are not the quiz's)
 // is reported and left out; what the question file cannot hold is an error,
 // and then nothing is written.
+#include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
@@ -13,6 +14,7 @@
 #include "tools/vantorel-questions/pictures.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
+#include "tools/vantorel-questions/report.h"
 
 #include "question/questionfile.h"
 
@@ -149,20 +151,95 @@ struct Importer {
   }
 };
 
+// Moodle writes no document type, and one could only bring entities that
+// expand to a great deal or name other files; tinyxml2 leaves their
+// references as text. A DOCTYPE is refused, and so is any other <!...>
+// declaration tinyxml2 keeps as an unknown node.
+const char kNoDeclarations[] =
+    "DOCTYPE などの <!...> 宣言は読みません (Moodle XML には使われず、実体の定義で大きな文章や別のファイルを"
+    "取り込ませるものなので)。";
+
+struct DeclarationFinder : tinyxml2::XMLVisitor {
+  int line = 0;
+  bool Visit(const tinyxml2::XMLUnknown& node) override {
+    if (line == 0) line = node.GetLineNum();
+    return false;
+  }
+};
+
+// The DOCTYPE of a prolog: its line, or 0. Found before parsing, since an
+// internal subset is no XML tinyxml2 can parse.
+int DoctypeLine(const std::string& xml) {
+  size_t at = xml.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  for (;;) {
+    at = xml.find_first_not_of(" \t\r\n", at);
+    if (at == std::string::npos) return 0;
+    const char* close = xml.compare(at, 2, "<?") == 0 ? "?>" : xml.compare(at, 4, "<!--") == 0 ? "-->" : nullptr;
+    if (close == nullptr) break;
+    at = xml.find(close, at);
+    if (at == std::string::npos) return 0;
+  }
+  return xml.compare(at, 9, "<!DOCTYPE") == 0 ? LineOfOffset(xml, at) : 0;
+}
+
+// The file is UTF-8 (Moodle writes nothing else) and has no DOCTYPE;
+// otherwise says why on stderr.
+bool ReadableXml(const std::string& path, const std::string& xml) {
+  size_t invalid = cp932::FindInvalidUtf8(xml);
+  if (invalid != std::string::npos) {
+    std::fprintf(stderr, "%s:%d: error: %s Moodle XML は UTF-8 で書かれたものだけ読みます。\n", path.c_str(),
+                 LineOfOffset(xml, invalid), DescribeInvalidUtf8(xml, invalid).c_str());
+    return false;
+  }
+  if (int line = DoctypeLine(xml)) {
+    std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), line, kNoDeclarations);
+    return false;
+  }
+  return true;
+}
+
+// tinyxml2's error in words of our own (its own text is English and names
+// its error codes).
+std::string XmlError(const tinyxml2::XMLDocument& doc) {
+  // For a mismatched element tinyxml2 ends its text with the element's name.
+  std::string detail = doc.ErrorStr() ? doc.ErrorStr() : "";
+  size_t name = detail.rfind("name=");
+  std::string element = name == std::string::npos ? "" : "<" + detail.substr(name + 5) + "> ";
+  switch (doc.ErrorID()) {
+    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT: return "要素が 1 つもありません。";
+    case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+      return "要素 " + element + "の終了タグがないか、別の要素の終了タグと入れ違っています。";
+    case tinyxml2::XML_ERROR_PARSING_ELEMENT: return "タグを読めません (「<」の後が要素名でないか、「>」がありません)。";
+    case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE: return "属性を読めません (値は「\"」か「'」で囲みます)。";
+    case tinyxml2::XML_ERROR_PARSING_CDATA: return "CDATA 区間「<![CDATA[」が「]]>」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_COMMENT: return "コメント「<!--」が「-->」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_DECLARATION: return "宣言「<?」が「?>」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_UNKNOWN: return "「<!」で始まる宣言が閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_TEXT: return "要素の外か閉じられていない要素の中に文字があります。";
+    default: return "XML の書き方に誤りがあります。";
+  }
+}
+
 }  // namespace
 
 int RunImportMoodle(const Arguments& args) {
   if (!IsInputAndOutput(args)) return kUsageError;
   Importer importer;
   importer.path = args[0];
+  std::string bytes;
+  if (!ReadWholeFile(args[0], &bytes)) return CannotRead(args[0]);
+  if (!ReadableXml(args[0], bytes)) return VERDICT_BOX;
   tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(args[0].c_str()) != tinyxml2::XML_SUCCESS) {
-    bool unreadable = doc.ErrorID() == tinyxml2::XML_ERROR_FILE_NOT_FOUND ||
-                      doc.ErrorID() == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
-                      doc.ErrorID() == tinyxml2::XML_ERROR_FILE_READ_ERROR;
-    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), doc.ErrorLineNum(),
-                 unreadable ? "読めません" : doc.ErrorStr());
-    return unreadable ? VERDICT_UNREADABLE : VERDICT_BOX;
+  if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
+    std::fprintf(stderr, "%s:%d: error: XML として読めません: %s\n", args[0].c_str(), doc.ErrorLineNum(),
+                 XmlError(doc).c_str());
+    return VERDICT_BOX;
+  }
+  DeclarationFinder declarations;
+  doc.Accept(&declarations);
+  if (declarations.line > 0) {
+    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), declarations.line, kNoDeclarations);
+    return VERDICT_BOX;
   }
   const XMLElement* quiz = doc.FirstChildElement("quiz");
   if (quiz == nullptr) {
