@@ -220,6 +220,14 @@ const ImportCase kImports[] = {
     {"text_that_reads_as_a_header", MoodleQuiz(Multichoice("#5 is odd", Answer("100", "a"))), 1, "",
      "問題文が「#」で始まっています。"},
     {"not_xml", "<quiz><question>", 1, "", ": error: "},
+    {"unknown_html_reference_is_told",
+     MoodleQuiz(Multichoice("a &bogus; b", Answer("100", "a"))), 0, Lines({"#1,1,1", "a &bogus; b", "a"}),
+     "文字参照 &bogus; は HTML にない名前なので、そのまま文字として取り込みます。"},
+    // XML has five entities; another needs a DOCTYPE, and tinyxml2 would
+    // garble the text after it.
+    {"undefined_xml_entity", MoodleQuiz("<question type=\"multichoice\"><questiontext><text>2&amp;3 2&times;3"
+                                        "</text></questiontext>" + Answer("100", "a") + "</question>\n"),
+     1, "", ".xml:3: error: XML にない実体参照 &times; があります。"},
     // tinyxml2's errors in words of the tool's own, at their line.
     {"element_never_closed", "<quiz>\n<question>", 1, "",
      ".xml:2: error: XML として読めません: 要素 <question> の終了タグがないか、"},
@@ -242,6 +250,40 @@ TEST(MoodleXml, ImportsReportsAndRefusesAsTheFileCanHold) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(ReadAll(out), c.exitCode == 0 ? c.file : "(no file)");
+  }
+}
+
+// HTML's named references as Moodle's editor writes them, each decoded to
+// its character: the common ones of a quiz's texts, the legacy names without
+// ";", the longest name the letters begin with, and numeric references.
+TEST(MoodleXml, EveryHtmlCharacterReferenceIsDecoded) {
+  const struct {
+    const char* html;
+    const char* text;
+  } kReferences[] = {
+      {"&times;", "×"}, {"&divide;", "÷"}, {"&deg;", "°"}, {"&hellip;", "…"}, {"&ldquo;&rdquo;", "“”"},
+      {"&lsquo;&rsquo;", "‘’"}, {"&plusmn;", "±"}, {"&sect;&para;", "§¶"}, {"&larr;&rarr;&uarr;&darr;", "←→↑↓"},
+      {"&rArr;&hArr;", "⇒⇔"}, {"&forall;&exist;", "∀∃"}, {"&part;&nabla;", "∂∇"}, {"&equiv;&ne;", "≡≠"},
+      {"&radic;&infin;&prop;", "√∞∝"}, {"&and;&or;", "∧∨"}, {"&cap;&cup;", "∩∪"}, {"&int;&there4;", "∫∴"},
+      {"&sub;&sup;&sube;&supe;", "⊂⊃⊆⊇"}, {"&isin;&ni;", "∈∋"}, {"&alpha;&beta;&gamma;&Omega;&pi;&Sigma;", "αβγΩπΣ"},
+      {"&dagger;&Dagger;&permil;", "†‡‰"}, {"&prime;&Prime;", "′″"}, {"&ang;&perp;", "∠⊥"},
+      {"&NotEqual;", "≠"}, {"&LeftArrow;", "←"},
+      // Legacy names need no ";"; the longest name of the table wins.
+      {"10&deg C", "10° C"}, {"&notit;", "￢it;"} /* ¬ in CP932, read back */, {"&amp&lt", "&<"},
+      {"&#215;&#xF7;&#X3A9;", "×÷Ω"}, {"a&nbsp;&nbsp;b", "a  b"},
+  };
+  std::string questions;
+  for (const auto& r : kReferences) questions += Multichoice(std::string("[") + r.html + "]", Answer("100", "a"));
+  std::string xml = WriteTempFile("references.xml", MoodleQuiz(questions));
+  CheckerRun run = RunChecker({"import-moodle", xml, Path("references.txt")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::vector<Loaded> loaded = LoadAll(Path("references.txt"));
+  ASSERT_EQ(loaded.size(), sizeof kReferences / sizeof kReferences[0]);
+  for (size_t i = 0; i < loaded.size(); i++) {
+    std::string text = loaded[i].text;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    EXPECT_EQ(cp932::ToUtf8(text), std::string("[") + kReferences[i].text + "]") << kReferences[i].html;
   }
 }
 

@@ -21,6 +21,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -135,6 +136,12 @@ struct Importer {
         if (tags.find(t) == std::string::npos) tags += t;
       Say(line, "warning", name, "HTML の書式 " + tags + " は取り込まず、文字だけにします。");
     }
+    if (!findings.unknownReferences.empty()) {
+      std::string references;
+      for (const std::string& r : findings.unknownReferences)
+        if (references.find(r) == std::string::npos) references += r;
+      Say(line, "warning", name, "文字参照 " + references + " は HTML にない名前なので、そのまま文字として取り込みます。");
+    }
     WarnOfFeedback(q, name);
 
     int number = static_cast<int>(blocks.size()) + 1;
@@ -178,8 +185,38 @@ int DoctypeLine(const std::string& xml) {
     if (close == nullptr) break;
     at = xml.find(close, at);
     if (at == std::string::npos) return 0;
+    at += std::strlen(close);
   }
   return xml.compare(at, 9, "<!DOCTYPE") == 0 ? LineOfOffset(xml, at) : 0;
+}
+
+// The first reference "&name;" to an entity that XML does not define (only
+// DOCTYPE could), outside CDATA sections, comments and processing
+// instructions: its offset, or npos. tinyxml2 keeps such a reference as text
+// and garbles the text after it when an earlier reference was decoded.
+size_t UndefinedEntity(const std::string& xml, std::string* reference) {
+  static const char* const kSkipped[][2] = {{"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
+  for (size_t at = 0; (at = xml.find_first_of("<&", at)) != std::string::npos;) {
+    if (xml[at] == '<') {
+      const char* close = nullptr;
+      for (const auto& skipped : kSkipped)
+        if (xml.compare(at, std::strlen(skipped[0]), skipped[0]) == 0) close = skipped[1];
+      at = close ? xml.find(close, at) : at + 1;
+      continue;
+    }
+    size_t end = at + 1;
+    while (end < xml.size() && (std::isalnum(static_cast<unsigned char>(xml[end])) || xml[end] == '_' ||
+                                xml[end] == '-' || xml[end] == '.'))
+      ++end;
+    std::string name = xml.substr(at + 1, end - at - 1);
+    if (end < xml.size() && xml[end] == ';' && !name.empty() && name != "amp" && name != "lt" &&
+        name != "gt" && name != "quot" && name != "apos") {
+      *reference = "&" + name + ";";
+      return at;
+    }
+    at = end;
+  }
+  return std::string::npos;
 }
 
 // The file is UTF-8 (Moodle writes nothing else) and has no DOCTYPE;
@@ -193,6 +230,15 @@ bool ReadableXml(const std::string& path, const std::string& xml) {
   }
   if (int line = DoctypeLine(xml)) {
     std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), line, kNoDeclarations);
+    return false;
+  }
+  std::string reference;
+  size_t undefined = UndefinedEntity(xml, &reference);
+  if (undefined != std::string::npos) {
+    std::fprintf(stderr,
+                 "%s:%d: error: XML にない実体参照 %s があります。HTML の文字参照は「&amp;%s」と書くか "
+                 "CDATA 区間に入れます (Moodle の書き出しはそうしています)。\n",
+                 path.c_str(), LineOfOffset(xml, undefined), reference.c_str(), reference.c_str() + 1);
     return false;
   }
   return true;
