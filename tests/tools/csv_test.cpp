@@ -63,6 +63,9 @@ const Sheet kSheets[] = {
     {"no_heading_quotes_and_blanks",
      "\"He said \"\"no\"\"\",, a ,\"b \n\n c\"\n",
      {{"He said \"no\"", "", {" a "}, {" c", "b "}}}},
+    // The question box shows "&&" as "&"; the choice lists show "&" as it is.
+    {"ampersands", "A & B と C&D と E&&F,,x&y,&&\n",
+     {{"A && B と C&&D と E&&&&F", "", {"x&y"}, {"&&"}}}},
     {"no_correct_no_choices_and_empty_rows",
      "none right,,,\"x\ny\"\n,,,\ntext alone,,,\n",
      {{"none right", "", {}, {"x", "y"}}, {"text alone", "", {}, {}}}},

@@ -37,7 +37,7 @@ const RoundTrip kRoundTrips[] = {
     {"all_correct", Lines({"#1,3,3", "all", "a,b,c"})},
     // HTML's and GIFT's own characters, blanks HTML would fold, a tab.
     {"special_characters",
-     Lines({"#1,4,1", "<b>not bold</b> & \"quoted\" ~ = # { } : \\", "  two  blanks ", "a\tb,~tilde, x"})},
+     Lines({"#1,4,1", "<b>not bold</b> && \"quoted\" ~ = # { } : \\", "  two  blanks ", "a\tb,~tilde, x"})},
     // Ten texts on a line: the last without a blank, the others with.
     {"ten_choices", Lines({"#1,10,0", "ten", "a 1,a 2,a 3,a 4,a 5,a 6,a 7,a 8,a 9,last"})},
 };
@@ -180,7 +180,7 @@ const ImportCase kImports[] = {
     {"html_entities_and_breaks",
      MoodleQuiz(Multichoice("<p>Line&nbsp;one</p>\n<p>two &amp; &lt;three&gt; &#x41;</p>",
                             Answer("50", "a") + Answer("50", "<p>b</p>") + Answer("-100", "c"))),
-     0, Lines({"#1,3,2", "Line one two & <three> A", "a,b", "c"}), ""},
+     0, Lines({"#1,3,2", "Line one two && <three> A", "a,b", "c"}), ""},
     {"formatting_is_reported",
      MoodleQuiz(Multichoice("<p><b>bold</b> and <sub>low</sub></p>", Answer("100", "a"))), 0,
      Lines({"#1,1,1", "bold and low", "a"}), "HTML の書式 <b><sub> は取り込まず"},
@@ -221,7 +221,7 @@ const ImportCase kImports[] = {
      "問題文が「#」で始まっています。"},
     {"not_xml", "<quiz><question>", 1, "", ": error: "},
     {"unknown_html_reference_is_told",
-     MoodleQuiz(Multichoice("a &bogus; b", Answer("100", "a"))), 0, Lines({"#1,1,1", "a &bogus; b", "a"}),
+     MoodleQuiz(Multichoice("a &bogus; b", Answer("100", "a"))), 0, Lines({"#1,1,1", "a &&bogus; b", "a"}),
      "文字参照 &bogus; は HTML にない名前なので、そのまま文字として取り込みます。"},
     // XML has five entities; another needs a DOCTYPE, and tinyxml2 would
     // garble the text after it.
@@ -269,7 +269,7 @@ TEST(MoodleXml, EveryHtmlCharacterReferenceIsDecoded) {
       {"&dagger;&Dagger;&permil;", "†‡‰"}, {"&prime;&Prime;", "′″"}, {"&ang;&perp;", "∠⊥"},
       {"&NotEqual;", "≠"}, {"&LeftArrow;", "←"},
       // Legacy names need no ";"; the longest name of the table wins.
-      {"10&deg C", "10° C"}, {"&notit;", "￢it;"} /* ¬ in CP932, read back */, {"&amp&lt", "&<"},
+      {"10&deg C", "10° C"}, {"&notit;", "￢it;"} /* ¬ in CP932, read back */, {"&amp&lt", "&&<"} /* the question box's "&" doubled */,
       {"&#215;&#xF7;&#X3A9;", "×÷Ω"}, {"a&nbsp;&nbsp;b", "a  b"},
   };
   std::string questions;
@@ -285,6 +285,27 @@ TEST(MoodleXml, EveryHtmlCharacterReferenceIsDecoded) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     EXPECT_EQ(cp932::ToUtf8(text), std::string("[") + kReferences[i].text + "]") << kReferences[i].html;
   }
+}
+
+// The question box shows "&&" as "&" and hides a single "&"; the choice
+// lists show "&" as it stands. An imported "&" is shown as it was written,
+// and the exports write what the quiz shows.
+TEST(MoodleXml, AmpersandsComeOutAsTheQuizShowsThem) {
+  std::string xml = WriteTempFile("ampersands.xml", MoodleQuiz(Multichoice(
+      "A &amp; B と C&amp;D と E&amp;&amp;F", Answer("100", "x&amp;y") + Answer("0", "&amp;&amp;"))));
+  CheckerRun in = RunChecker({"import-moodle", xml, Path("ampersands.txt")});
+  ASSERT_EQ(in.exitCode, 0) << in.err;
+  EXPECT_EQ(ReadAll(Path("ampersands.txt")),
+            Lines({"#1,2,1", "A && B \x82\xC6 C&&D \x82\xC6 E&&&&F", "x&y", "&&"}));
+  CheckerRun out = RunChecker({"export-moodle", Path("ampersands.txt"), Path("ampersands-out.xml")});
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  std::string written = ReadAll(Path("ampersands-out.xml"));
+  EXPECT_NE(written.find("<p>A &amp; B と C&amp;D と E&amp;&amp;F</p>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<text>x&amp;amp;y</text>"), std::string::npos) << written;
+  CheckerRun gift = RunChecker({"export-gift", Path("ampersands.txt"), Path("ampersands.gift")});
+  ASSERT_EQ(gift.exitCode, 0) << gift.err;
+  EXPECT_NE(ReadAll(Path("ampersands.gift")).find("<p>A &amp; B と C&amp;D と E&amp;&amp;F</p>"), std::string::npos)
+      << ReadAll(Path("ampersands.gift"));
 }
 
 // Files a hostile sender could make: entities that expand a thousandfold at

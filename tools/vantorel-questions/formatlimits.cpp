@@ -7,6 +7,7 @@
 #include "resources/picture_list.h"
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/pictures.h"
+#include "tools/vantorel-questions/questionbox.h"
 #include "tools/vantorel-questions/report.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ struct Maker {
   }
 
   std::string Text(const std::string& utf8, int number) {
-    std::string text = Convert(utf8, FIELD_TEXT, -1);
+    std::string text = EscapeAmpersands(Convert(utf8, FIELD_TEXT, -1));
     if (BeginsLikeHeader(text))
       Problem(FIELD_TEXT, -1, "問題文が「" + text.substr(0, 1) +
                                   "」で始まっています。行頭の「#」「$」は問題の見出しと読まれます。");
