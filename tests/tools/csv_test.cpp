@@ -136,6 +136,9 @@ const Refusal kRefusals[] = {
      ":1: error: 1 行目 D 列 (不正解): 不正解の選択肢が 10 個あり、どれも空白を含みます。"},
     {"quote_never_closed", "q,,\"a\n", ":1: error: 引用符「\"」が閉じられていません。"},
     {"text_after_a_quote", "q,,\"a\"b,c\n", ":1: error: 閉じた引用符「\"」の後に、カンマでも改行でもない文字があります。"},
+    // A sheet with no question would make a quiz that only shows its score.
+    {"empty_file", "", ":1: error: 問題の行がありません"},
+    {"heading_and_empty_rows_only", "問題文,画像,正解,不正解\n,,,\n\n", ":1: error: 問題の行がありません"},
     {"neither_utf8_nor_cp932", "q,,a,b\n\x80\xFF,,c,d\n", ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。"},
     // The encoding that reads further names the bad byte at its line.
     {"utf8_with_a_bad_byte", "問題文,,a,b\ncaf\xE9,,c,d\n",

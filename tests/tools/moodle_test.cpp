@@ -237,6 +237,12 @@ const ImportCase kImports[] = {
      ".xml:4: error: 47 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
     {"utf8_cut_short_in_an_answer", MoodleQuiz(Multichoice("q", Answer("100", "\xE3\x81"))), 1, "",
      ".xml:6: error: 44 文字目のバイト 0xE3 は UTF-8 の文字になりません。"},
+    // A file with no question would make a quiz that only shows its score.
+    {"no_question", "<?xml version=\"1.0\"?>\n<quiz>\n</quiz>\n", 1, "",
+     ".xml:2: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。"},
+    {"only_other_types",
+     MoodleQuiz("<question type=\"truefalse\"><name><text>TF</text></name></question>\n"), 1, "",
+     ".xml:2: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。"},
     {"no_quiz", "<?xml version=\"1.0\"?><questions/>", 1, "", "Moodle XML の <quiz> がありません。"},
 };
 

@@ -164,6 +164,11 @@ int RunImportCsv(const Arguments& args) {
     std::fprintf(stderr, "%s:%d: warning: E 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解の 4 列だけです)。\n",
                  args[0].c_str(), importer.ignoredColumnsLine);
   }
+  if (blocks.empty()) {
+    std::fprintf(stderr, "%s:1: error: 問題の行がありません (見出しの行と空の行のほかに行がありません)。\n",
+                 args[0].c_str());
+    ++importer.errors;
+  }
   if (blocks.size() > MAX_QUESTIONS) {
     std::fprintf(stderr, "%s: error: 問題が %lu 行あります。クイズが出題するのは %d 問までです。\n",
                  args[0].c_str(), static_cast<unsigned long>(blocks.size()), MAX_QUESTIONS);

@@ -302,6 +302,11 @@ int RunImportMoodle(const Arguments& args) {
                        " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
     }
   }
+  if (importer.blocks.empty()) {
+    std::fprintf(stderr, "%s:%d: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。\n",
+                 args[0].c_str(), quiz->GetLineNum());
+    ++importer.errors;
+  }
   if (importer.blocks.size() > MAX_QUESTIONS) {
     std::fprintf(stderr, "%s:%d: error: 問題が %lu 問あります。クイズが出題するのは %d 問までです。\n",
                  args[0].c_str(), quiz->GetLineNum(), static_cast<unsigned long>(importer.blocks.size()),
