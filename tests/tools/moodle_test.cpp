@@ -314,6 +314,36 @@ TEST(MoodleXml, AmpersandsComeOutAsTheQuizShowsThem) {
       << ReadAll(Path("ampersands.gift"));
 }
 
+// A bank as Moodle exports it, feedback and hints in every question: each
+// kind of warning is one line, at the first question that has it, with the
+// number of questions; one said of a single question stays as it is.
+TEST(MoodleXml, WarningsOfOneKindAreOneLineWithTheirCount) {
+  std::string questions;
+  for (int n = 1; n <= 9; n++) {
+    std::string name = "Q" + std::to_string(n);
+    questions += "<question type=\"multichoice\"><name><text>" + name + "</text></name>\n"
+                 "<questiontext format=\"html\"><text>" + (n == 5 ? "&lt;b&gt;q&lt;/b&gt;" : "q") +
+                 "</text></questiontext>\n"
+                 "<generalfeedback><text>g</text></generalfeedback>\n"
+                 "<correctfeedback><text>c</text></correctfeedback>\n"
+                 "<partiallycorrectfeedback><text>p</text></partiallycorrectfeedback>\n"
+                 "<incorrectfeedback><text>i</text></incorrectfeedback>\n" +
+                 Answer("100", "a", "yes") + Answer("0", "b", "no") + "<hint><text>h</text></hint>\n</question>\n";
+  }
+  std::string xml = WriteTempFile("bank.xml", MoodleQuiz(questions));
+  CheckerRun run = RunChecker({"import-moodle", xml, Path("bank.txt")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string nine = xml + ":3: warning: 問題「Q1」など 9 問: ";
+  EXPECT_EQ(run.err, nine + "フィードバック (generalfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "フィードバック (correctfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "フィードバック (partiallycorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "フィードバック (incorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "ヒント (hint) は取り込みません。\n" +
+                         xml + ":9: warning: 問題「Q1」など 9 問: 選択肢のフィードバックは取り込みません。\n" +
+                         xml + ":43: warning: 問題「Q5」: HTML の書式 <b> は取り込まず、文字だけにします。\n");
+  EXPECT_EQ(LoadAll(Path("bank.txt")).size(), 9u);
+}
+
 // Files a hostile sender could make: entities that expand a thousandfold at
 // each level, an entity naming a file of the machine, a DOCTYPE where none
 // belongs. Each is refused at its DOCTYPE's line, and nothing is written.

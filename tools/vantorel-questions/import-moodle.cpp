@@ -24,6 +24,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,40 @@ struct Importer {
   int errors = 0;
   std::vector<QuestionBlock> blocks;
 
+  // What is said, in line order when flushed. A warning said of several
+  // questions alike (a bank exported from Moodle has feedback in every
+  // question) is one line, at its first question, with the count.
+  struct Told {
+    int line;
+    std::string kind, name, text;
+    int questions;
+  };
+  std::vector<Told> told;
+  std::map<std::string, size_t> warnings;  // text -> its entry in told
+
   void Say(int line, const char* kind, const std::string& name, const std::string& text) {
-    std::fprintf(stderr, "%s:%d: %s: 問題「%s」: %s\n", path.c_str(), line, kind, name.c_str(),
-                 text.c_str());
-    if (std::strcmp(kind, "error") == 0) ++errors;
+    bool error = std::strcmp(kind, "error") == 0;
+    if (error) {
+      ++errors;
+    } else {
+      auto known = warnings.find(text);
+      if (known != warnings.end()) {
+        ++told[known->second].questions;
+        return;
+      }
+      warnings[text] = told.size();
+    }
+    told.push_back({line, kind, name, text, 1});
+  }
+
+  void Flush() {
+    std::stable_sort(told.begin(), told.end(), [](const Told& a, const Told& b) { return a.line < b.line; });
+    for (const Told& t : told) {
+      std::string who = "問題「" + t.name + "」";
+      if (t.questions > 1) who += "など " + std::to_string(t.questions) + " 問";
+      std::fprintf(stderr, "%s:%d: %s: %s: %s\n", path.c_str(), t.line, t.kind.c_str(), who.c_str(), t.text.c_str());
+    }
+    told.clear();
   }
 
   // The content of parent's <text>, or "". HTML is usually escaped or in
@@ -302,6 +333,7 @@ int RunImportMoodle(const Arguments& args) {
                        " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
     }
   }
+  importer.Flush();
   if (importer.blocks.empty()) {
     std::fprintf(stderr, "%s:%d: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。\n",
                  args[0].c_str(), quiz->GetLineNum());
