@@ -76,6 +76,20 @@ const Sheet kSheets[] = {
      {{"ten", "", {}, {"#1", "a 10", "a 2", "a 3", "a 4", "a 5", "a 6", "a 7", "a 8", "nine"}}}},
 };
 
+// More rows than one chunk of the reader holds (64 KiB in each encoding),
+// their two- and three-byte characters cut by the chunks anywhere.
+Sheet ManyRows() {
+  Sheet sheet{"many_rows", "", {}};
+  for (int n = 1; n <= 900; n++) {
+    std::string text = std::to_string(n) + "番目の問題、あいうえおかきくけこさしすせそたちつてと";
+    sheet.csv += text + ",,正解,\"不正解\n誤り\"\n";
+    sheet.keys.push_back({text, "", {"正解"}, {"不正解", "誤り"}});
+  }
+  return sheet;
+}
+
+const Sheet kManyRows = ManyRows();
+
 std::string WithCrLf(const std::string& lf) {
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -92,7 +106,9 @@ TEST(ImportCsv, EveryEncodingGivesTheLoaderTheSameTextsAndKeys) {
       {"utf8_bom_crlf", [](const std::string& s) { return "\xEF\xBB\xBF" + WithCrLf(s); }},
       {"cp932_crlf", [](const std::string& s) { return cp932::FromUtf8(WithCrLf(s)); }},
   };
-  for (const Sheet& sheet : kSheets) {
+  std::vector<Sheet> sheets(std::begin(kSheets), std::end(kSheets));
+  sheets.push_back(kManyRows);
+  for (const Sheet& sheet : sheets) {
     for (const Encoding& e : encodings) {
       SCOPED_TRACE(std::string(sheet.name) + " " + e.name);
       std::string csv = WriteTempFile(std::string("csv-") + sheet.name + "-" + e.name + ".csv", e.make(sheet.csv));
@@ -145,6 +161,15 @@ const Refusal kRefusals[] = {
      ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。UTF-8 としては 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
     {"cp932_with_a_lone_lead_byte", "q\x82\xA0,,a,b\nq2\x82\n",
      ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。CP932 としてはバイト 0x82 が文字になりません。"},
+    // Limits applied while reading, so that no file makes the tool hold much.
+    {"cell_over_what_is_read", "q,,a,\"b\n" + std::string(20000, 'x') + "\"\n",
+     ":1: error: 1 行目 D 列 (不正解): セルが 20002 バイトあり、大きすぎます (読むのは 16384 バイトまでです)。"},
+    {"more_questions_than_the_quiz_asks", Repeated("q,,a,b\n", 1000),
+     ": error: 問題が 1000 行あります。クイズが出題するのは 999 問までです。"},
+    {"a_line_of_empty_cells", std::string(100000, ',') + "\n", ":1: error: 問題の行がありません"},
+    // Past the first chunk the reader takes, at its line and column.
+    {"bad_byte_after_many_rows", kManyRows.csv + "caf\xE9,,c,d\n",
+     ":1801: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。UTF-8 としては 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
     // A BOM says UTF-8: no guess.
     {"bom_and_a_bad_byte", "\xEF\xBB\xBF問題文,,a,b\nabc\xFF,,c,d\n",
      ":2: error: 4 文字目のバイト 0xFF は UTF-8 の文字になりません。 BOM があるので UTF-8 として読みます。"},
