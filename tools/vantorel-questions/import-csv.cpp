@@ -8,6 +8,7 @@
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/csvreader.h"
+#include "tools/vantorel-questions/firstinvalid.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
 #include "tools/vantorel-questions/questioncheck.h"
@@ -33,73 +34,6 @@ const char kBom[] = "\xEF\xBB\xBF";
 // choices take in UTF-8, little enough that no file makes the tool hold much.
 const size_t kCellBytes = 16384;
 
-// The first byte of a file, read in chunks, that is no character of an
-// encoding: a chunk is searched up to its last whole character, the rest
-// goes on with the next chunk.
-struct FirstInvalid {
-  FirstInvalid(size_t (*find)(const std::string&), size_t (*whole)(const std::string&))
-      : find(find), whole(whole) {}
-  size_t (*find)(const std::string&);   // first bad offset in whole characters, or npos
-  size_t (*whole)(const std::string&);  // the bytes at the start that are whole characters
-  std::string carry;       // the start of a character the chunk cut
-  size_t offset = 0;       // carry's offset in the file
-  int line = 1;            // the line at carry's start
-  size_t charsBefore = 0;  // UTF-8 characters of that line before it
-  bool found = false;
-  std::string piece;  // the bytes searched when found, and the bad byte's offset there
-  size_t at = 0;  // and offset is then the bad byte's offset in the file
-
-  void Feed(const std::string& chunk, bool last) {
-    if (found) return;
-    std::string bytes = carry + chunk;
-    size_t end = last ? bytes.size() : whole(bytes);
-    std::string searched = bytes.substr(0, end);
-    size_t bad = find(searched);
-    if (bad != std::string::npos) {
-      found = true;
-      line += LineOfOffset(searched, bad) - 1;
-      piece.swap(searched);
-      at = bad;
-      offset += bad;
-      return;
-    }
-    size_t lf = searched.rfind('\n');
-    if (lf != std::string::npos) charsBefore = 0;
-    for (size_t i = lf == std::string::npos ? 0 : lf + 1; i < searched.size(); i++)
-      charsBefore += (static_cast<unsigned char>(searched[i]) & 0xC0) != 0x80;
-    line += LineOfOffset(searched, searched.size()) - 1;
-    carry = bytes.substr(end);
-    offset += end;
-  }
-};
-
-size_t FindUtf8(const std::string& bytes) { return cp932::FindInvalidUtf8(bytes); }
-
-size_t WholeUtf8(const std::string& bytes) {
-  for (size_t back = 1; back <= 3 && back <= bytes.size(); back++) {
-    unsigned char c = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if (c < 0x80) break;
-    if (c >= 0xC0) return cp932::Utf8CharLength(bytes, bytes.size() - back) == 1 ? bytes.size() - back : bytes.size();
-  }
-  return bytes.size();
-}
-
-size_t FindCp932(const std::string& bytes) {
-  std::vector<size_t> invalid = cp932::FindInvalid(bytes);
-  return invalid.empty() ? std::string::npos : invalid[0];
-}
-
-size_t WholeCp932(const std::string& bytes) {
-  size_t i = 0;
-  while (i < bytes.size()) {
-    unsigned char c = static_cast<unsigned char>(bytes[i]);
-    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    if (lead && i + 1 == bytes.size()) return i;
-    i += lead ? 2 : 1;
-  }
-  return bytes.size();
-}
-
 struct Importer {
   std::string path;
   int errors = 0;
@@ -112,8 +46,8 @@ struct Importer {
   // first bad byte is told for the encoding that reads further, the one it
   // was most likely meant in.
   bool Decode(FileChunks* file, bool* bom, bool* utf8) {
-    FirstInvalid asUtf8{FindUtf8, WholeUtf8};
-    FirstInvalid asCp932{FindCp932, WholeCp932};
+    FirstInvalid asUtf8 = FirstInvalid::Utf8();
+    FirstInvalid asCp932 = FirstInvalid::Cp932();
     std::string chunk;
     bool first = true;
     while (file->Next(&chunk)) {
