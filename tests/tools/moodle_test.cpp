@@ -168,6 +168,25 @@ std::string Multichoice(const std::string& text, const std::string& answers, con
          "<single>" + single + "</single>\n" + more + answers + "</question>\n";
 }
 
+// A bank larger than one chunk of the reader (64 KiB), its questions and
+// their characters cut by the chunks anywhere.
+std::string ManyQuestions(int count) {
+  std::string questions;
+  for (int n = 1; n <= count; n++)
+    questions += Multichoice("第" + std::to_string(n) + "問、あいうえお", Answer("100", "正解") + Answer("0", "誤り"));
+  return MoodleQuiz(questions);
+}
+
+std::string ManyQuestionsFile(int count) {
+  std::string file;
+  for (int n = 1; n <= count; n++) {
+    file += (n > 1 ? "\r\n" : "") + Lines({"#" + std::to_string(n) + ",2,1",
+                                             cp932::FromUtf8("第" + std::to_string(n) + "問、あいうえお"),
+                                             cp932::FromUtf8("正解"), cp932::FromUtf8("誤り")});
+  }
+  return file;
+}
+
 struct ImportCase {
   const char* name;
   std::string xml;
@@ -243,6 +262,23 @@ const ImportCase kImports[] = {
     {"only_other_types",
      MoodleQuiz("<question type=\"truefalse\"><name><text>TF</text></name></question>\n"), 1, "",
      ".xml:2: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。"},
+    // Read a question at a time, with limits applied as it is read.
+    {"many_questions", ManyQuestions(600), 0, ManyQuestionsFile(600), ""},
+    {"more_questions_than_the_quiz_asks", ManyQuestions(1000), 1, "",
+     ".xml:2: error: 問題が 1000 問あります。クイズが出題するのは 999 問までです。"},
+    {"question_over_what_is_read",
+     MoodleQuiz(Multichoice("q", Answer("100", "a")) + Multichoice("q", Answer("100", std::string(5 << 20, 'x')))), 1,
+     "", ".xml:8: error: 問題が 4 MiB を超えていて、大きすぎます。"},
+    {"bad_byte_past_the_first_chunk", ManyQuestions(600) + "caf\xE9", 1, "",
+     ".xml:3604: error: 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    {"element_after_the_quiz", MoodleQuiz(Multichoice("q", Answer("100", "a"))) + "<quiz/>", 1, "",
+     ".xml:9: error: XML として読めません: </quiz> の後に要素があります。"},
+    {"text_between_questions", MoodleQuiz("stray\n" + Multichoice("q", Answer("100", "a"))), 1, "",
+     ".xml:3: error: XML として読めません: <quiz> の中に、問題の外の文字があります。"},
+    {"end_tag_that_matches_nothing", "<quiz>\n</category>\n</quiz>\n", 1, "",
+     ".xml:2: error: XML として読めません: 終了タグ </category> に合う開始タグがありません (開いているのは <quiz>)。"},
+    {"quiz_never_closed", "<quiz>\n" + Multichoice("q", Answer("100", "a")), 1, "",
+     ".xml:7: error: XML として読めません: 要素 <quiz> の終了タグがありません。"},
     {"no_quiz", "<?xml version=\"1.0\"?><questions/>", 1, "", "Moodle XML の <quiz> がありません。"},
 };
 

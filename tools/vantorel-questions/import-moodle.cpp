@@ -10,7 +10,9 @@
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
+#include "tools/vantorel-questions/firstinvalid.h"
 #include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/moodlereader.h"
 #include "tools/vantorel-questions/pictures.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
@@ -32,10 +34,35 @@ namespace {
 
 using tinyxml2::XMLElement;
 
+// tinyxml2's error in words of our own (its own text is English and names
+// its error codes).
+std::string XmlError(const tinyxml2::XMLDocument& doc) {
+  // For a mismatched element tinyxml2 ends its text with the element's name.
+  std::string detail = doc.ErrorStr() ? doc.ErrorStr() : "";
+  size_t name = detail.rfind("name=");
+  std::string element = name == std::string::npos ? "" : "<" + detail.substr(name + 5) + "> ";
+  switch (doc.ErrorID()) {
+    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT: return "要素が 1 つもありません。";
+    case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+      return "要素 " + element + "の終了タグがないか、別の要素の終了タグと入れ違っています。";
+    case tinyxml2::XML_ERROR_PARSING_ELEMENT: return "タグを読めません (「<」の後が要素名でないか、「>」がありません)。";
+    case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE: return "属性を読めません (値は「\"」か「'」で囲みます)。";
+    case tinyxml2::XML_ERROR_PARSING_CDATA: return "CDATA 区間「<![CDATA[」が「]]>」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_COMMENT: return "コメント「<!--」が「-->」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_DECLARATION: return "宣言「<?」が「?>」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_UNKNOWN: return "「<!」で始まる宣言が閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_TEXT: return "要素の外か閉じられていない要素の中に文字があります。";
+    default: return "XML の書き方に誤りがあります。";
+  }
+}
+
+const int kErrorsTold = 100;
+
 struct Importer {
   std::string path;
   int errors = 0;
-  std::vector<QuestionBlock> blocks;
+  int questions = 0;                  // the multiple-choice questions
+  std::vector<QuestionBlock> blocks;  // the first MAX_QUESTIONS of them
 
   // What is said, in line order when flushed. A warning said of several
   // questions alike (a bank exported from Moodle has feedback in every
@@ -48,10 +75,14 @@ struct Importer {
   std::vector<Told> told;
   std::map<std::string, size_t> warnings;  // text -> its entry in told
 
+  int lineBase = 0;  // the line before the question element's, which tinyxml2 counts from
+
   void Say(int line, const char* kind, const std::string& name, const std::string& text) {
+    line += lineBase;
     bool error = std::strcmp(kind, "error") == 0;
     if (error) {
-      ++errors;
+      // A file of many bad questions is told in part, as the memory for it is bounded.
+      if (++errors > kErrorsTold) return;
     } else {
       auto known = warnings.find(text);
       if (known != warnings.end()) {
@@ -71,7 +102,34 @@ struct Importer {
       std::fprintf(stderr, "%s:%d: %s: %s: %s\n", path.c_str(), t.line, t.kind.c_str(), who.c_str(), t.text.c_str());
     }
     told.clear();
+    if (errors > kErrorsTold)
+      std::fprintf(stderr, "%s: error: ほかに %d 問のエラーがあります (最初の %d 件だけを示しました)。\n", path.c_str(),
+                   errors - kErrorsTold, kErrorsTold);
   }
+
+  // One <question> element, which starts on `line` of the file. false when
+  // it is no XML.
+  bool Question(const std::string& xml, int line) {
+    tinyxml2::XMLDocument doc;
+    lineBase = line - 1;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+      xmlErrorLine = lineBase + doc.ErrorLineNum();
+      xmlError = XmlError(doc);
+      return false;
+    }
+    const XMLElement* q = doc.RootElement();
+    const char* type = q->Attribute("type");
+    if (type && (std::strcmp(type, "multichoice") == 0 || std::strcmp(type, "multichoiceset") == 0)) {
+      Import(q);
+    } else if (!type || std::strcmp(type, "category") != 0) {
+      Say(q->GetLineNum(), "warning", TextOf(q, "name"),
+          std::string("種類 ") + (type ? type : "(なし)") +
+              " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
+    }
+    return true;
+  }
+  int xmlErrorLine = 0;
+  std::string xmlError;
 
   // The content of parent's <text>, or "". HTML is usually escaped or in
   // CDATA there; markup written as XML elements is taken as written.
@@ -175,7 +233,7 @@ struct Importer {
     }
     WarnOfFeedback(q, name);
 
-    int number = static_cast<int>(blocks.size()) + 1;
+    int number = ++questions;
     QuestionBlock block;
     for (const FieldProblem& p : MakeBlock(foreign, number, &block)) {
       std::string where = p.field == FIELD_TEXT       ? "問題文: "
@@ -185,117 +243,9 @@ struct Importer {
                                                       : "";
       Say(line, "error", name, where + p.text);
     }
-    blocks.push_back(block);
+    if (number <= MAX_QUESTIONS) blocks.push_back(block);
   }
 };
-
-// Moodle writes no document type, and one could only bring entities that
-// expand to a great deal or name other files; tinyxml2 leaves their
-// references as text. A DOCTYPE is refused, and so is any other <!...>
-// declaration tinyxml2 keeps as an unknown node.
-const char kNoDeclarations[] =
-    "DOCTYPE などの <!...> 宣言は読みません (Moodle XML には使われず、実体の定義で大きな文章や別のファイルを"
-    "取り込ませるものなので)。";
-
-struct DeclarationFinder : tinyxml2::XMLVisitor {
-  int line = 0;
-  bool Visit(const tinyxml2::XMLUnknown& node) override {
-    if (line == 0) line = node.GetLineNum();
-    return false;
-  }
-};
-
-// The DOCTYPE of a prolog: its line, or 0. Found before parsing, since an
-// internal subset is no XML tinyxml2 can parse.
-int DoctypeLine(const std::string& xml) {
-  size_t at = xml.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  for (;;) {
-    at = xml.find_first_not_of(" \t\r\n", at);
-    if (at == std::string::npos) return 0;
-    const char* close = xml.compare(at, 2, "<?") == 0 ? "?>" : xml.compare(at, 4, "<!--") == 0 ? "-->" : nullptr;
-    if (close == nullptr) break;
-    at = xml.find(close, at);
-    if (at == std::string::npos) return 0;
-    at += std::strlen(close);
-  }
-  return xml.compare(at, 9, "<!DOCTYPE") == 0 ? LineOfOffset(xml, at) : 0;
-}
-
-// The first reference "&name;" to an entity that XML does not define (only
-// DOCTYPE could), outside CDATA sections, comments and processing
-// instructions: its offset, or npos. tinyxml2 keeps such a reference as text
-// and garbles the text after it when an earlier reference was decoded.
-size_t UndefinedEntity(const std::string& xml, std::string* reference) {
-  static const char* const kSkipped[][2] = {{"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}};
-  for (size_t at = 0; (at = xml.find_first_of("<&", at)) != std::string::npos;) {
-    if (xml[at] == '<') {
-      const char* close = nullptr;
-      for (const auto& skipped : kSkipped)
-        if (xml.compare(at, std::strlen(skipped[0]), skipped[0]) == 0) close = skipped[1];
-      at = close ? xml.find(close, at) : at + 1;
-      continue;
-    }
-    size_t end = at + 1;
-    while (end < xml.size() && (std::isalnum(static_cast<unsigned char>(xml[end])) || xml[end] == '_' ||
-                                xml[end] == '-' || xml[end] == '.'))
-      ++end;
-    std::string name = xml.substr(at + 1, end - at - 1);
-    if (end < xml.size() && xml[end] == ';' && !name.empty() && name != "amp" && name != "lt" &&
-        name != "gt" && name != "quot" && name != "apos") {
-      *reference = "&" + name + ";";
-      return at;
-    }
-    at = end;
-  }
-  return std::string::npos;
-}
-
-// The file is UTF-8 (Moodle writes nothing else) and has no DOCTYPE;
-// otherwise says why on stderr.
-bool ReadableXml(const std::string& path, const std::string& xml) {
-  size_t invalid = cp932::FindInvalidUtf8(xml);
-  if (invalid != std::string::npos) {
-    std::fprintf(stderr, "%s:%d: error: %s Moodle XML は UTF-8 で書かれたものだけ読みます。\n", path.c_str(),
-                 LineOfOffset(xml, invalid), DescribeInvalidUtf8(xml, invalid).c_str());
-    return false;
-  }
-  if (int line = DoctypeLine(xml)) {
-    std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), line, kNoDeclarations);
-    return false;
-  }
-  std::string reference;
-  size_t undefined = UndefinedEntity(xml, &reference);
-  if (undefined != std::string::npos) {
-    std::fprintf(stderr,
-                 "%s:%d: error: XML にない実体参照 %s があります。HTML の文字参照は「&amp;%s」と書くか "
-                 "CDATA 区間に入れます (Moodle の書き出しはそうしています)。\n",
-                 path.c_str(), LineOfOffset(xml, undefined), reference.c_str(), reference.c_str() + 1);
-    return false;
-  }
-  return true;
-}
-
-// tinyxml2's error in words of our own (its own text is English and names
-// its error codes).
-std::string XmlError(const tinyxml2::XMLDocument& doc) {
-  // For a mismatched element tinyxml2 ends its text with the element's name.
-  std::string detail = doc.ErrorStr() ? doc.ErrorStr() : "";
-  size_t name = detail.rfind("name=");
-  std::string element = name == std::string::npos ? "" : "<" + detail.substr(name + 5) + "> ";
-  switch (doc.ErrorID()) {
-    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT: return "要素が 1 つもありません。";
-    case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
-      return "要素 " + element + "の終了タグがないか、別の要素の終了タグと入れ違っています。";
-    case tinyxml2::XML_ERROR_PARSING_ELEMENT: return "タグを読めません (「<」の後が要素名でないか、「>」がありません)。";
-    case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE: return "属性を読めません (値は「\"」か「'」で囲みます)。";
-    case tinyxml2::XML_ERROR_PARSING_CDATA: return "CDATA 区間「<![CDATA[」が「]]>」で閉じられていません。";
-    case tinyxml2::XML_ERROR_PARSING_COMMENT: return "コメント「<!--」が「-->」で閉じられていません。";
-    case tinyxml2::XML_ERROR_PARSING_DECLARATION: return "宣言「<?」が「?>」で閉じられていません。";
-    case tinyxml2::XML_ERROR_PARSING_UNKNOWN: return "「<!」で始まる宣言が閉じられていません。";
-    case tinyxml2::XML_ERROR_PARSING_TEXT: return "要素の外か閉じられていない要素の中に文字があります。";
-    default: return "XML の書き方に誤りがあります。";
-  }
-}
 
 }  // namespace
 
@@ -303,46 +253,45 @@ int RunImportMoodle(const Arguments& args) {
   if (!IsInputAndOutput(args)) return kUsageError;
   Importer importer;
   importer.path = args[0];
-  std::string bytes;
-  if (!ReadWholeFile(args[0], &bytes)) return CannotRead(args[0]);
-  if (!ReadableXml(args[0], bytes)) return VERDICT_BOX;
-  tinyxml2::XMLDocument doc;
-  if (doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) {
-    std::fprintf(stderr, "%s:%d: error: XML として読めません: %s\n", args[0].c_str(), doc.ErrorLineNum(),
-                 XmlError(doc).c_str());
+  FileChunks file;
+  if (!file.Open(args[0])) return CannotRead(args[0]);
+  // Moodle writes UTF-8 only; tinyxml2 would pass any other byte on into a text.
+  FirstInvalid utf8 = FirstInvalid::Utf8();
+  std::string chunk;
+  while (!utf8.found && file.Next(&chunk)) utf8.Feed(chunk, false);
+  utf8.Feed("", true);
+  if (file.failed()) return CannotRead(args[0]);
+  if (utf8.found) {
+    std::fprintf(stderr, "%s:%d: error: %s Moodle XML は UTF-8 で書かれたものだけ読みます。\n", args[0].c_str(),
+                 utf8.line, DescribeInvalidUtf8(utf8.piece, utf8.at, utf8.charsBefore).c_str());
     return VERDICT_BOX;
   }
-  DeclarationFinder declarations;
-  doc.Accept(&declarations);
-  if (declarations.line > 0) {
-    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), declarations.line, kNoDeclarations);
-    return VERDICT_BOX;
-  }
-  const XMLElement* quiz = doc.FirstChildElement("quiz");
-  if (quiz == nullptr) {
-    std::fprintf(stderr, "%s:1: error: Moodle XML の <quiz> がありません。\n", args[0].c_str());
-    return VERDICT_BOX;
-  }
-  for (const XMLElement* q = quiz->FirstChildElement("question"); q; q = q->NextSiblingElement("question")) {
-    const char* type = q->Attribute("type");
-    if (type && (std::strcmp(type, "multichoice") == 0 || std::strcmp(type, "multichoiceset") == 0)) {
-      importer.Import(q);
-    } else if (!type || std::strcmp(type, "category") != 0) {
-      importer.Say(q->GetLineNum(), "warning", Importer::TextOf(q, "name"),
-                   std::string("種類 ") + (type ? type : "(なし)") +
-                       " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
+
+  file.Rewind();
+  MoodleReader reader([&](const std::string& xml, int line) { return importer.Question(xml, line); });
+  bool read = true;
+  while (read && file.Next(&chunk)) read = reader.Feed(chunk);
+  if (file.failed()) return CannotRead(args[0]);
+  if (read) read = reader.Finish();
+  if (!read) {
+    importer.Flush();
+    if (!importer.xmlError.empty()) {
+      std::fprintf(stderr, "%s:%d: error: XML として読めません: %s\n", args[0].c_str(), importer.xmlErrorLine,
+                   importer.xmlError.c_str());
+    } else {
+      std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), reader.problemLine(), reader.problem().c_str());
     }
+    return VERDICT_BOX;
   }
   importer.Flush();
-  if (importer.blocks.empty()) {
+  if (importer.questions == 0) {
     std::fprintf(stderr, "%s:%d: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。\n",
-                 args[0].c_str(), quiz->GetLineNum());
+                 args[0].c_str(), reader.quizLine());
     ++importer.errors;
   }
-  if (importer.blocks.size() > MAX_QUESTIONS) {
-    std::fprintf(stderr, "%s:%d: error: 問題が %lu 問あります。クイズが出題するのは %d 問までです。\n",
-                 args[0].c_str(), quiz->GetLineNum(), static_cast<unsigned long>(importer.blocks.size()),
-                 MAX_QUESTIONS);
+  if (importer.questions > MAX_QUESTIONS) {
+    std::fprintf(stderr, "%s:%d: error: 問題が %d 問あります。クイズが出題するのは %d 問までです。\n",
+                 args[0].c_str(), reader.quizLine(), importer.questions, MAX_QUESTIONS);
     ++importer.errors;
   }
   if (importer.errors > 0) {
