@@ -168,6 +168,12 @@ std::string Multichoice(const std::string& text, const std::string& answers, con
          "<single>" + single + "</single>\n" + more + answers + "</question>\n";
 }
 
+std::string Repeated(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; i++) r += s;
+  return r;
+}
+
 // A bank larger than one chunk of the reader (64 KiB), its questions and
 // their characters cut by the chunks anywhere.
 std::string ManyQuestions(int count) {
@@ -271,6 +277,8 @@ const ImportCase kImports[] = {
      "", ".xml:8: error: 問題が 4 MiB を超えていて、大きすぎます。"},
     {"bad_byte_past_the_first_chunk", ManyQuestions(600) + "caf\xE9", 1, "",
      ".xml:3604: error: 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    {"more_errors_than_are_told", MoodleQuiz(Repeated(Multichoice("q", Answer("100", "a,b")), 10002)), 1, "",
+     ".xml: error: ほかに 2 件のエラーがあります (最初の 10000 件だけを示しました)。"},
     {"element_after_the_quiz", MoodleQuiz(Multichoice("q", Answer("100", "a"))) + "<quiz/>", 1, "",
      ".xml:9: error: XML として読めません: </quiz> の後に要素があります。"},
     {"text_between_questions", MoodleQuiz("stray\n" + Multichoice("q", Answer("100", "a"))), 1, "",

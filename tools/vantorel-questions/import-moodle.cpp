@@ -56,7 +56,9 @@ std::string XmlError(const tinyxml2::XMLDocument& doc) {
   }
 }
 
-const int kErrorsTold = 100;
+// Errors told of one file at most: each is kept until the end, to be told
+// in line order, and a file of many bad questions must not fill the memory.
+const int kErrorsTold = 10000;
 
 struct Importer {
   std::string path;
@@ -81,7 +83,6 @@ struct Importer {
     line += lineBase;
     bool error = std::strcmp(kind, "error") == 0;
     if (error) {
-      // A file of many bad questions is told in part, as the memory for it is bounded.
       if (++errors > kErrorsTold) return;
     } else {
       auto known = warnings.find(text);
@@ -103,7 +104,7 @@ struct Importer {
     }
     told.clear();
     if (errors > kErrorsTold)
-      std::fprintf(stderr, "%s: error: ほかに %d 問のエラーがあります (最初の %d 件だけを示しました)。\n", path.c_str(),
+      std::fprintf(stderr, "%s: error: ほかに %d 件のエラーがあります (最初の %d 件だけを示しました)。\n", path.c_str(),
                    errors - kErrorsTold, kErrorsTold);
   }
 
