@@ -26,6 +26,19 @@ void CsvReader::EndRecord(std::vector<CsvRecord>* records) {
   inRecord_ = false;
 }
 
+bool CsvReader::Separator(char c, std::vector<CsvRecord>* records) {
+  if (c == ',') {
+    EndCell();
+    state_ = CELL_START;
+    return true;
+  }
+  if (c != '\r' && c != '\n') return false;
+  EndRecord(records);
+  ++line_;
+  state_ = c == '\r' ? AFTER_CR : CELL_START;
+  return true;
+}
+
 bool CsvReader::Fail(const char* why) {
   error_ = why;
   errorLine_ = cell_.line;
@@ -53,16 +66,7 @@ bool CsvReader::Feed(const std::string& bytes, std::vector<CsvRecord>* records) 
         state_ = UNQUOTED;
         [[fallthrough]];
       case UNQUOTED:
-        if (c == ',') {
-          EndCell();
-          state_ = CELL_START;
-        } else if (c == '\r' || c == '\n') {
-          EndRecord(records);
-          ++line_;
-          state_ = c == '\r' ? AFTER_CR : CELL_START;
-        } else {
-          Put(c);
-        }
+        if (!Separator(c, records)) Put(c);
         continue;
       case AFTER_CR_IN_QUOTED:
         state_ = QUOTED;
@@ -83,14 +87,7 @@ bool CsvReader::Feed(const std::string& bytes, std::vector<CsvRecord>* records) 
         if (c == '"') {
           Put('"');
           state_ = QUOTED;
-        } else if (c == ',') {
-          EndCell();
-          state_ = CELL_START;
-        } else if (c == '\r' || c == '\n') {
-          EndRecord(records);
-          ++line_;
-          state_ = c == '\r' ? AFTER_CR : CELL_START;
-        } else {
+        } else if (!Separator(c, records)) {
           return Fail("閉じた引用符「\"」の後に、カンマでも改行でもない文字があります。");
         }
         continue;

@@ -42,6 +42,8 @@ class CsvReader {
   void Put(char c);
   void EndCell();
   void EndRecord(std::vector<CsvRecord>* records);
+  // A comma ends the cell, a line end the record: true when c was one.
+  bool Separator(char c, std::vector<CsvRecord>* records);
   bool Fail(const char* why);
 
   size_t keptCells_, keptBytes_;
