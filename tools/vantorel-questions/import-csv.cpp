@@ -2,7 +2,9 @@
 // question, in four columns: A the question text, B the picture's name or
 // nothing, C the correct choices and D the incorrect ones, one choice a line
 // within the cell. A first row whose A cell reads 問題文 (or question) is the
-// heading. The file may be UTF-8, with or without a BOM, or CP932. Every
+// heading. The file may be UTF-8, with or without a BOM, or CP932; it is read
+// through twice in chunks, for its encoding and then a record at a time, so
+// that what is held stays small whatever the file's size. Every
 // problem is told by the row and column a spreadsheet shows, and then no
 // file is written.
 #include "tools/cp932/cp932.h"

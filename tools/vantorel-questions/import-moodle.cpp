@@ -1,12 +1,12 @@
 // import-moodle: the multichoice questions of a Moodle XML file (and those of
-// the All-or-Nothing plugin, multichoiceset) as a question file, read with
+// the All-or-Nothing plugin, multichoiceset) as a question file. The file is
+// read a question at a time (moodlereader.cpp), each question parsed by
 // tinyxml2. Answers with a positive grade are the correct
 // choices, the others the incorrect ones (in a single-answer question only
 // those of the highest grade are correct). What the quiz has no place for
 // (feedback, hints, other question types, pictures that are not the quiz's)
 // is reported and left out; what the question file cannot hold is an error,
 // and then nothing is written.
-#include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
@@ -23,7 +23,6 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
