@@ -165,7 +165,7 @@ const Refusal kRefusals[] = {
     {"cell_over_what_is_read", "q,,a,\"b\n" + std::string(20000, 'x') + "\"\n",
      ":1: error: 1 行目 D 列 (不正解): セルが 20002 バイトあり、大きすぎます (読むのは 16384 バイトまでです)。"},
     {"more_questions_than_the_quiz_asks", Repeated("q,,a,b\n", 1000),
-     ": error: 問題が 1000 行あります。クイズが出題するのは 999 問までです。"},
+     ":1000: error: 問題が 1000 行あります。クイズが出題するのは 999 問までです (この行から先が 1000 問目から)。"},
     {"a_line_of_empty_cells", std::string(100000, ',') + "\n", ":1: error: 問題の行がありません"},
     // Past the first chunk the reader takes, at its line and column.
     {"bad_byte_after_many_rows", kManyRows.csv + "caf\xE9,,c,d\n",

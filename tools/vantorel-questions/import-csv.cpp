@@ -41,6 +41,7 @@ struct Importer {
   int errors = 0;
   int ignoredColumnsLine = 0;  // a row with text past column D, told once
   int questions = 0;           // the sheet's question rows
+  int firstUnaskedLine = 0;    // the line of the row after the last the quiz would ask
   std::vector<QuestionBlock> blocks;  // the first MAX_QUESTIONS of them
 
   // Whether the file is UTF-8 (else CP932), read once through; false, said
@@ -128,7 +129,7 @@ struct Importer {
   // A question of the sheet: made into a block, kept while there are no
   // more than the quiz asks, or told why it cannot be.
   void Row(const CsvRecord& record, int row) {
-    ++questions;
+    if (++questions == MAX_QUESTIONS + 1) firstUnaskedLine = record.cells[0].line;
     if (record.moreTextLine > 0 && ignoredColumnsLine == 0) ignoredColumnsLine = record.moreTextLine;
     std::vector<CsvCell> cells = record.cells;
     cells.resize(COLUMNS, CsvCell{"", record.cells[0].line});
@@ -217,8 +218,8 @@ int RunImportCsv(const Arguments& args) {
     ++importer.errors;
   }
   if (importer.questions > MAX_QUESTIONS) {
-    std::fprintf(stderr, "%s: error: 問題が %d 行あります。クイズが出題するのは %d 問までです。\n",
-                 args[0].c_str(), importer.questions, MAX_QUESTIONS);
+    std::fprintf(stderr, "%s:%d: error: 問題が %d 行あります。クイズが出題するのは %d 問までです (この行から先が %d 問目から)。\n",
+                 args[0].c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     ++importer.errors;
   }
   if (importer.errors > 0) {

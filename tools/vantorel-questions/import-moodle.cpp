@@ -63,6 +63,7 @@ struct Importer {
   std::string path;
   int errors = 0;
   int questions = 0;                  // the multiple-choice questions
+  int firstUnaskedLine = 0;           // the line of the question after the last the quiz would ask
   std::vector<QuestionBlock> blocks;  // the first MAX_QUESTIONS of them
 
   // What is said, in line order when flushed. A warning said of several
@@ -76,13 +77,17 @@ struct Importer {
   std::vector<Told> told;
   std::map<std::string, size_t> warnings;  // text -> its entry in told
 
+  int firstUntoldLine = 0;  // of the first error past kErrorsTold
   int lineBase = 0;  // the line before the question element's, which tinyxml2 counts from
 
   void Say(int line, const char* kind, const std::string& name, const std::string& text) {
     line += lineBase;
     bool error = std::strcmp(kind, "error") == 0;
     if (error) {
-      if (++errors > kErrorsTold) return;
+      if (++errors > kErrorsTold) {
+        if (firstUntoldLine == 0) firstUntoldLine = line;
+        return;
+      }
     } else {
       auto known = warnings.find(text);
       if (known != warnings.end()) {
@@ -103,8 +108,8 @@ struct Importer {
     }
     told.clear();
     if (errors > kErrorsTold)
-      std::fprintf(stderr, "%s: error: ほかに %d 件のエラーがあります (最初の %d 件だけを示しました)。\n", path.c_str(),
-                   errors - kErrorsTold, kErrorsTold);
+      std::fprintf(stderr, "%s:%d: error: ここから先に、ほかに %d 件のエラーがあります (最初の %d 件だけを示しました)。\n",
+                   path.c_str(), firstUntoldLine, errors - kErrorsTold, kErrorsTold);
   }
 
   // One <question> element, which starts on `line` of the file. false when
@@ -234,6 +239,7 @@ struct Importer {
     WarnOfFeedback(q, name);
 
     int number = ++questions;
+    if (number == MAX_QUESTIONS + 1) firstUnaskedLine = line + lineBase;
     QuestionBlock block;
     for (const FieldProblem& p : MakeBlock(foreign, number, &block)) {
       std::string where = p.field == FIELD_TEXT       ? "問題文: "
@@ -290,8 +296,8 @@ int RunImportMoodle(const Arguments& args) {
     ++importer.errors;
   }
   if (importer.questions > MAX_QUESTIONS) {
-    std::fprintf(stderr, "%s:%d: error: 問題が %d 問あります。クイズが出題するのは %d 問までです。\n",
-                 args[0].c_str(), reader.quizLine(), importer.questions, MAX_QUESTIONS);
+    std::fprintf(stderr, "%s:%d: error: 問題が %d 問あります。クイズが出題するのは %d 問までです (この問題から先が %d 問目から)。\n",
+                 args[0].c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     ++importer.errors;
   }
   if (importer.errors > 0) {
