@@ -60,12 +60,18 @@ const char* const kBanks[] = {
     "<quiz>\n<question><text>never closed</text>\n",
 };
 
-TEST(ChunkReaders, CsvRecordsDoNotDependOnTheChunks) {
-  for (const char* sheet : kSheets) {
-    SCOPED_TRACE(sheet);
-    std::string whole = ReadCsvIn(sheet, std::string(sheet).size());
-    for (size_t chunk = 1; chunk <= 17; chunk++) EXPECT_EQ(ReadCsvIn(sheet, chunk), whole) << chunk;
+// Each input read in chunks of 1 to 17 bytes gives what it gives read whole.
+template <size_t N>
+void ExpectTheSameInEveryChunking(const char* const (&inputs)[N], std::string (*read)(const std::string&, size_t)) {
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    std::string whole = read(input, std::string(input).size());
+    for (size_t chunk = 1; chunk <= 17; chunk++) EXPECT_EQ(read(input, chunk), whole) << chunk;
   }
+}
+
+TEST(ChunkReaders, CsvRecordsDoNotDependOnTheChunks) {
+  ExpectTheSameInEveryChunking(kSheets, ReadCsvIn);
   // What the reader keeps, and where a problem is.
   EXPECT_EQ(ReadCsvIn(kSheets[1], 1000),
             "1:a cell longer th(32)|1:(0)|1:quoted, with a c(20)|1:\n\n(2)|more 0\n"
@@ -74,11 +80,7 @@ TEST(ChunkReaders, CsvRecordsDoNotDependOnTheChunks) {
 }
 
 TEST(ChunkReaders, MoodleQuestionsDoNotDependOnTheChunks) {
-  for (const char* bank : kBanks) {
-    SCOPED_TRACE(bank);
-    std::string whole = ReadMoodleIn(bank, std::string(bank).size());
-    for (size_t chunk = 1; chunk <= 17; chunk++) EXPECT_EQ(ReadMoodleIn(bank, chunk), whole) << chunk;
-  }
+  ExpectTheSameInEveryChunking(kBanks, ReadMoodleIn);
   EXPECT_EQ(ReadMoodleIn(kBanks[0], 1000),
             "4: <question type=\"category\"><category><text>$course$</text></category></question>\n"
             "5: <question type=\"multichoice\" x='>'><questiontext><text><![CDATA[<p>a &amp; </question> b</p>]]>"
