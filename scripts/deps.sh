@@ -4,9 +4,10 @@
 set -euo pipefail
 
 # tinyxml2: the author's tool reads and writes Moodle XML with it. scdoc
-# writes the manual pages.
+# writes the manual pages. python3: the tool's table of HTML's character
+# references is made from its html.entities.
 build_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-            libtinyxml2-dev scdoc)
+            libtinyxml2-dev scdoc python3)
 # ATK and its bridge to AT-SPI: the program's windows offered to screen readers.
 build_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
 run_pkgs=("${build_pkgs[@]}" fonts-ipafont-gothic)

@@ -105,6 +105,10 @@ const FileCase kCases[] = {
     {"second_question_broken", "#1,1,1\nq\na\n#2,2,0\nq\na\n", 1, 6, "error",
      "問題 2: " INCORRECT_ERROR},
     // What a run shows in part, with the line to mend.
+    // The question box hides a single "&" and underlines what follows.
+    {"single_ampersand_in_the_text", "#1,1,1\nA && B & C\na&b\n", 0, 2, "warning",
+     "問題 1: 問題文の 8 バイト目の「&」は問題欄に表示されず、次の文字に下線が付きます。「&」と表示するには「&&」と書きます。"},
+    {"ampersand_ending_the_text", "#1,1,1\nA&\na\n", 0, 2, "warning", "問題文の 2 バイト目の「&」は"},
     {"text_after_a_zero_byte", std::string("#1,2,1\nq\na\0xyz\nb\n", 18), 0, 3, "warning",
      "正解の選択肢の行の 2 バイト目に 0 バイトがあり、その後の 「xyz」 は読まれません。"},
     {"question_text_longer_than_the_box", "#1,1,1\n" + std::string(1012, 'y') + "\na\n", 0, 2,
@@ -160,7 +164,9 @@ const char kGoodFile[] =
     "#4,2,2\r\nq\r\na,b\r\n"
     "$5,2,1, DUALSYSTEM trailing words\r\nq\r\na\r\nb\r\n"
     "#6,9,0\r\nq\r\na,b,c,d,e,f,g,h,i, \r\n"
-    "$7,1,1,mm1\r\nq\r\na\r\n";
+    "$7,1,1,mm1\r\nq\r\na\r\n"
+    // "&&" shows as "&" in the question box; a choice shows "&" as it stands.
+    "#8,2,1\r\nA && B\r\nx&y\r\n&z\r\n";
 
 TEST(CheckQuestions, SaysNothingOfAFileTheQuizShowsWhole) {
   CheckerRun run = RunChecker({"check", WriteTempFile("good.txt", kGoodFile)});

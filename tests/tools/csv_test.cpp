@@ -63,6 +63,9 @@ const Sheet kSheets[] = {
     {"no_heading_quotes_and_blanks",
      "\"He said \"\"no\"\"\",, a ,\"b \n\n c\"\n",
      {{"He said \"no\"", "", {" a "}, {" c", "b "}}}},
+    // The question box shows "&&" as "&"; the choice lists show "&" as it is.
+    {"ampersands", "A & B と C&D と E&&F,,x&y,&&\n",
+     {{"A && B と C&&D と E&&&&F", "", {"x&y"}, {"&&"}}}},
     {"no_correct_no_choices_and_empty_rows",
      "none right,,,\"x\ny\"\n,,,\ntext alone,,,\n",
      {{"none right", "", {}, {"x", "y"}}, {"text alone", "", {}, {}}}},
@@ -72,6 +75,20 @@ const Sheet kSheets[] = {
      "ten,,,\"#1\na 2\na 3\na 4\na 5\na 6\na 7\na 8\nnine\na 10\"\n",
      {{"ten", "", {}, {"#1", "a 10", "a 2", "a 3", "a 4", "a 5", "a 6", "a 7", "a 8", "nine"}}}},
 };
+
+// More rows than one chunk of the reader holds (64 KiB in each encoding),
+// their two- and three-byte characters cut by the chunks anywhere.
+Sheet ManyRows() {
+  Sheet sheet{"many_rows", "", {}};
+  for (int n = 1; n <= 900; n++) {
+    std::string text = std::to_string(n) + "番目の問題、あいうえおかきくけこさしすせそたちつてと";
+    sheet.csv += text + ",,正解,\"不正解\n誤り\"\n";
+    sheet.keys.push_back({text, "", {"正解"}, {"不正解", "誤り"}});
+  }
+  return sheet;
+}
+
+const Sheet kManyRows = ManyRows();
 
 std::string WithCrLf(const std::string& lf) {
   std::string crlf;
@@ -89,7 +106,9 @@ TEST(ImportCsv, EveryEncodingGivesTheLoaderTheSameTextsAndKeys) {
       {"utf8_bom_crlf", [](const std::string& s) { return "\xEF\xBB\xBF" + WithCrLf(s); }},
       {"cp932_crlf", [](const std::string& s) { return cp932::FromUtf8(WithCrLf(s)); }},
   };
-  for (const Sheet& sheet : kSheets) {
+  std::vector<Sheet> sheets(std::begin(kSheets), std::end(kSheets));
+  sheets.push_back(kManyRows);
+  for (const Sheet& sheet : sheets) {
     for (const Encoding& e : encodings) {
       SCOPED_TRACE(std::string(sheet.name) + " " + e.name);
       std::string csv = WriteTempFile(std::string("csv-") + sheet.name + "-" + e.name + ".csv", e.make(sheet.csv));
@@ -133,7 +152,27 @@ const Refusal kRefusals[] = {
      ":1: error: 1 行目 D 列 (不正解): 不正解の選択肢が 10 個あり、どれも空白を含みます。"},
     {"quote_never_closed", "q,,\"a\n", ":1: error: 引用符「\"」が閉じられていません。"},
     {"text_after_a_quote", "q,,\"a\"b,c\n", ":1: error: 閉じた引用符「\"」の後に、カンマでも改行でもない文字があります。"},
+    // A sheet with no question would make a quiz that only shows its score.
+    {"empty_file", "", ":1: error: 問題の行がありません"},
+    {"heading_and_empty_rows_only", "問題文,画像,正解,不正解\n,,,\n\n", ":1: error: 問題の行がありません"},
     {"neither_utf8_nor_cp932", "q,,a,b\n\x80\xFF,,c,d\n", ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。"},
+    // The encoding that reads further names the bad byte at its line.
+    {"utf8_with_a_bad_byte", "問題文,,a,b\ncaf\xE9,,c,d\n",
+     ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。UTF-8 としては 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    {"cp932_with_a_lone_lead_byte", "q\x82\xA0,,a,b\nq2\x82\n",
+     ":2: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。CP932 としてはバイト 0x82 が文字になりません。"},
+    // Limits applied while reading, so that no file makes the tool hold much.
+    {"cell_over_what_is_read", "q,,a,\"b\n" + std::string(20000, 'x') + "\"\n",
+     ":1: error: 1 行目 D 列 (不正解): セルが 20002 バイトあり、大きすぎます (読むのは 16384 バイトまでです)。"},
+    {"more_questions_than_the_quiz_asks", Repeated("q,,a,b\n", 1000),
+     ":1000: error: 問題が 1000 行あります。クイズが出題するのは 999 問までです (この行から先が 1000 問目から)。"},
+    {"a_line_of_empty_cells", std::string(100000, ',') + "\n", ":1: error: 問題の行がありません"},
+    // Past the first chunk the reader takes, at its line and column.
+    {"bad_byte_after_many_rows", kManyRows.csv + "caf\xE9,,c,d\n",
+     ":1801: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。UTF-8 としては 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    // A BOM says UTF-8: no guess.
+    {"bom_and_a_bad_byte", "\xEF\xBB\xBF問題文,,a,b\nabc\xFF,,c,d\n",
+     ":2: error: 4 文字目のバイト 0xFF は UTF-8 の文字になりません。 BOM があるので UTF-8 として読みます。"},
 };
 
 TEST(ImportCsv, WhatTheFileCannotHoldIsToldByRowAndColumn) {

@@ -37,7 +37,7 @@ const RoundTrip kRoundTrips[] = {
     {"all_correct", Lines({"#1,3,3", "all", "a,b,c"})},
     // HTML's and GIFT's own characters, blanks HTML would fold, a tab.
     {"special_characters",
-     Lines({"#1,4,1", "<b>not bold</b> & \"quoted\" ~ = # { } : \\", "  two  blanks ", "a\tb,~tilde, x"})},
+     Lines({"#1,4,1", "<b>not bold</b> && \"quoted\" ~ = # { } : \\", "  two  blanks ", "a\tb,~tilde, x"})},
     // Ten texts on a line: the last without a blank, the others with.
     {"ten_choices", Lines({"#1,10,0", "ten", "a 1,a 2,a 3,a 4,a 5,a 6,a 7,a 8,a 9,last"})},
 };
@@ -168,6 +168,31 @@ std::string Multichoice(const std::string& text, const std::string& answers, con
          "<single>" + single + "</single>\n" + more + answers + "</question>\n";
 }
 
+std::string Repeated(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; i++) r += s;
+  return r;
+}
+
+// A bank larger than one chunk of the reader (64 KiB), its questions and
+// their characters cut by the chunks anywhere.
+std::string ManyQuestions(int count) {
+  std::string questions;
+  for (int n = 1; n <= count; n++)
+    questions += Multichoice("第" + std::to_string(n) + "問、あいうえお", Answer("100", "正解") + Answer("0", "誤り"));
+  return MoodleQuiz(questions);
+}
+
+std::string ManyQuestionsFile(int count) {
+  std::string file;
+  for (int n = 1; n <= count; n++) {
+    file += (n > 1 ? "\r\n" : "") + Lines({"#" + std::to_string(n) + ",2,1",
+                                             cp932::FromUtf8("第" + std::to_string(n) + "問、あいうえお"),
+                                             cp932::FromUtf8("正解"), cp932::FromUtf8("誤り")});
+  }
+  return file;
+}
+
 struct ImportCase {
   const char* name;
   std::string xml;
@@ -180,7 +205,7 @@ const ImportCase kImports[] = {
     {"html_entities_and_breaks",
      MoodleQuiz(Multichoice("<p>Line&nbsp;one</p>\n<p>two &amp; &lt;three&gt; &#x41;</p>",
                             Answer("50", "a") + Answer("50", "<p>b</p>") + Answer("-100", "c"))),
-     0, Lines({"#1,3,2", "Line one two & <three> A", "a,b", "c"}), ""},
+     0, Lines({"#1,3,2", "Line one two && <three> A", "a,b", "c"}), ""},
     {"formatting_is_reported",
      MoodleQuiz(Multichoice("<p><b>bold</b> and <sub>low</sub></p>", Answer("100", "a"))), 0,
      Lines({"#1,1,1", "bold and low", "a"}), "HTML の書式 <b><sub> は取り込まず"},
@@ -220,6 +245,48 @@ const ImportCase kImports[] = {
     {"text_that_reads_as_a_header", MoodleQuiz(Multichoice("#5 is odd", Answer("100", "a"))), 1, "",
      "問題文が「#」で始まっています。"},
     {"not_xml", "<quiz><question>", 1, "", ": error: "},
+    {"unknown_html_reference_is_told",
+     MoodleQuiz(Multichoice("a &bogus; b", Answer("100", "a"))), 0, Lines({"#1,1,1", "a &&bogus; b", "a"}),
+     "文字参照 &bogus; は HTML にない名前なので、そのまま文字として取り込みます。"},
+    // XML has five entities; another needs a DOCTYPE, and tinyxml2 would
+    // garble the text after it.
+    {"undefined_xml_entity", MoodleQuiz("<question type=\"multichoice\"><questiontext><text>2&amp;3 2&times;3"
+                                        "</text></questiontext>" + Answer("100", "a") + "</question>\n"),
+     1, "", ".xml:3: error: XML にない実体参照 &times; があります。"},
+    // tinyxml2's errors in words of the tool's own, at their line.
+    {"element_never_closed", "<quiz>\n<question>", 1, "",
+     ".xml:2: error: XML として読めません: 要素 <question> の終了タグがないか、"},
+    {"attribute_without_quotes", "<quiz>\n<question type=multichoice/></quiz>", 1, "",
+     ".xml:2: error: XML として読めません: 属性を読めません"},
+    {"invalid_utf8_in_a_text", MoodleQuiz(Multichoice("caf\xE9", Answer("100", "a"))), 1, "",
+     ".xml:4: error: 47 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    {"utf8_cut_short_in_an_answer", MoodleQuiz(Multichoice("q", Answer("100", "\xE3\x81"))), 1, "",
+     ".xml:6: error: 44 文字目のバイト 0xE3 は UTF-8 の文字になりません。"},
+    // A file with no question would make a quiz that only shows its score.
+    {"no_question", "<?xml version=\"1.0\"?>\n<quiz>\n</quiz>\n", 1, "",
+     ".xml:2: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。"},
+    {"only_other_types",
+     MoodleQuiz("<question type=\"truefalse\"><name><text>TF</text></name></question>\n"), 1, "",
+     ".xml:2: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。"},
+    // Read a question at a time, with limits applied as it is read.
+    {"many_questions", ManyQuestions(600), 0, ManyQuestionsFile(600), ""},
+    {"more_questions_than_the_quiz_asks", ManyQuestions(1000), 1, "",
+     ".xml:5997: error: 問題が 1000 問あります。クイズが出題するのは 999 問までです (この問題から先が 1000 問目から)。"},
+    {"question_over_what_is_read",
+     MoodleQuiz(Multichoice("q", Answer("100", "a")) + Multichoice("q", Answer("100", std::string(5 << 20, 'x')))), 1,
+     "", ".xml:8: error: 問題が 4 MiB を超えていて、大きすぎます。"},
+    {"bad_byte_past_the_first_chunk", ManyQuestions(600) + "caf\xE9", 1, "",
+     ".xml:3604: error: 4 文字目のバイト 0xE9 は UTF-8 の文字になりません。"},
+    {"more_errors_than_are_told", MoodleQuiz(Repeated(Multichoice("q", Answer("100", "a,b")), 10002)), 1, "",
+     ".xml:50003: error: ここから先に、ほかに 2 件のエラーがあります (最初の 10000 件だけを示しました)。"},
+    {"element_after_the_quiz", MoodleQuiz(Multichoice("q", Answer("100", "a"))) + "<quiz/>", 1, "",
+     ".xml:9: error: XML として読めません: </quiz> の後に要素があります。"},
+    {"text_between_questions", MoodleQuiz("stray\n" + Multichoice("q", Answer("100", "a"))), 1, "",
+     ".xml:3: error: XML として読めません: <quiz> の中に、問題の外の文字があります。"},
+    {"end_tag_that_matches_nothing", "<quiz>\n</category>\n</quiz>\n", 1, "",
+     ".xml:2: error: XML として読めません: 終了タグ </category> に合う開始タグがありません (開いているのは <quiz>)。"},
+    {"quiz_never_closed", "<quiz>\n" + Multichoice("q", Answer("100", "a")), 1, "",
+     ".xml:7: error: XML として読めません: 要素 <quiz> の終了タグがありません。"},
     {"no_quiz", "<?xml version=\"1.0\"?><questions/>", 1, "", "Moodle XML の <quiz> がありません。"},
 };
 
@@ -233,6 +300,112 @@ TEST(MoodleXml, ImportsReportsAndRefusesAsTheFileCanHold) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(ReadAll(out), c.exitCode == 0 ? c.file : "(no file)");
+  }
+}
+
+// HTML's named references as Moodle's editor writes them, each decoded to
+// its character: the common ones of a quiz's texts, the legacy names without
+// ";", the longest name the letters begin with, and numeric references.
+TEST(MoodleXml, EveryHtmlCharacterReferenceIsDecoded) {
+  const struct {
+    const char* html;
+    const char* text;
+  } kReferences[] = {
+      {"&times;", "×"}, {"&divide;", "÷"}, {"&deg;", "°"}, {"&hellip;", "…"}, {"&ldquo;&rdquo;", "“”"},
+      {"&lsquo;&rsquo;", "‘’"}, {"&plusmn;", "±"}, {"&sect;&para;", "§¶"}, {"&larr;&rarr;&uarr;&darr;", "←→↑↓"},
+      {"&rArr;&hArr;", "⇒⇔"}, {"&forall;&exist;", "∀∃"}, {"&part;&nabla;", "∂∇"}, {"&equiv;&ne;", "≡≠"},
+      {"&radic;&infin;&prop;", "√∞∝"}, {"&and;&or;", "∧∨"}, {"&cap;&cup;", "∩∪"}, {"&int;&there4;", "∫∴"},
+      {"&sub;&sup;&sube;&supe;", "⊂⊃⊆⊇"}, {"&isin;&ni;", "∈∋"}, {"&alpha;&beta;&gamma;&Omega;&pi;&Sigma;", "αβγΩπΣ"},
+      {"&dagger;&Dagger;&permil;", "†‡‰"}, {"&prime;&Prime;", "′″"}, {"&ang;&perp;", "∠⊥"},
+      {"&NotEqual;", "≠"}, {"&LeftArrow;", "←"},
+      // Legacy names need no ";"; the longest name of the table wins.
+      {"10&deg C", "10° C"}, {"&notit;", "￢it;"} /* ¬ in CP932, read back */, {"&amp&lt", "&&<"} /* the question box's "&" doubled */,
+      {"&#215;&#xF7;&#X3A9;", "×÷Ω"}, {"a&nbsp;&nbsp;b", "a  b"},
+  };
+  std::string questions;
+  for (const auto& r : kReferences) questions += Multichoice(std::string("[") + r.html + "]", Answer("100", "a"));
+  std::string xml = WriteTempFile("references.xml", MoodleQuiz(questions));
+  CheckerRun run = RunChecker({"import-moodle", xml, Path("references.txt")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  std::vector<Loaded> loaded = LoadAll(Path("references.txt"));
+  ASSERT_EQ(loaded.size(), sizeof kReferences / sizeof kReferences[0]);
+  for (size_t i = 0; i < loaded.size(); i++) {
+    std::string text = loaded[i].text;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    EXPECT_EQ(cp932::ToUtf8(text), std::string("[") + kReferences[i].text + "]") << kReferences[i].html;
+  }
+}
+
+// The question box shows "&&" as "&" and hides a single "&"; the choice
+// lists show "&" as it stands. An imported "&" is shown as it was written,
+// and the exports write what the quiz shows.
+TEST(MoodleXml, AmpersandsComeOutAsTheQuizShowsThem) {
+  std::string xml = WriteTempFile("ampersands.xml", MoodleQuiz(Multichoice(
+      "A &amp; B と C&amp;D と E&amp;&amp;F", Answer("100", "x&amp;y") + Answer("0", "&amp;&amp;"))));
+  CheckerRun in = RunChecker({"import-moodle", xml, Path("ampersands.txt")});
+  ASSERT_EQ(in.exitCode, 0) << in.err;
+  EXPECT_EQ(ReadAll(Path("ampersands.txt")),
+            Lines({"#1,2,1", "A && B \x82\xC6 C&&D \x82\xC6 E&&&&F", "x&y", "&&"}));
+  CheckerRun out = RunChecker({"export-moodle", Path("ampersands.txt"), Path("ampersands-out.xml")});
+  ASSERT_EQ(out.exitCode, 0) << out.err;
+  std::string written = ReadAll(Path("ampersands-out.xml"));
+  EXPECT_NE(written.find("<p>A &amp; B と C&amp;D と E&amp;&amp;F</p>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<text>x&amp;amp;y</text>"), std::string::npos) << written;
+  CheckerRun gift = RunChecker({"export-gift", Path("ampersands.txt"), Path("ampersands.gift")});
+  ASSERT_EQ(gift.exitCode, 0) << gift.err;
+  EXPECT_NE(ReadAll(Path("ampersands.gift")).find("<p>A &amp; B と C&amp;D と E&amp;&amp;F</p>"), std::string::npos)
+      << ReadAll(Path("ampersands.gift"));
+}
+
+// A bank as Moodle exports it, feedback and hints in every question: each
+// kind of warning is one line, at the first question that has it, with the
+// number of questions; one said of a single question stays as it is.
+TEST(MoodleXml, WarningsOfOneKindAreOneLineWithTheirCount) {
+  std::string questions;
+  for (int n = 1; n <= 9; n++) {
+    std::string name = "Q" + std::to_string(n);
+    questions += "<question type=\"multichoice\"><name><text>" + name + "</text></name>\n"
+                 "<questiontext format=\"html\"><text>" + (n == 5 ? "&lt;b&gt;q&lt;/b&gt;" : "q") +
+                 "</text></questiontext>\n"
+                 "<generalfeedback><text>g</text></generalfeedback>\n"
+                 "<correctfeedback><text>c</text></correctfeedback>\n"
+                 "<partiallycorrectfeedback><text>p</text></partiallycorrectfeedback>\n"
+                 "<incorrectfeedback><text>i</text></incorrectfeedback>\n" +
+                 Answer("100", "a", "yes") + Answer("0", "b", "no") + "<hint><text>h</text></hint>\n</question>\n";
+  }
+  std::string xml = WriteTempFile("bank.xml", MoodleQuiz(questions));
+  CheckerRun run = RunChecker({"import-moodle", xml, Path("bank.txt")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string nine = xml + ":3: warning: 問題「Q1」など 9 問: ";
+  EXPECT_EQ(run.err, nine + "フィードバック (generalfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "フィードバック (correctfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "フィードバック (partiallycorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "フィードバック (incorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+                         nine + "ヒント (hint) は取り込みません。\n" +
+                         xml + ":9: warning: 問題「Q1」など 9 問: 選択肢のフィードバックは取り込みません。\n" +
+                         xml + ":43: warning: 問題「Q5」: HTML の書式 <b> は取り込まず、文字だけにします。\n");
+  EXPECT_EQ(LoadAll(Path("bank.txt")).size(), 9u);
+}
+
+// Files a hostile sender could make: entities that expand a thousandfold at
+// each level, an entity naming a file of the machine, a DOCTYPE where none
+// belongs. Each is refused at its DOCTYPE's line, and nothing is written.
+TEST(MoodleXml, DocumentTypesAreRefused) {
+  const struct {
+    const char* file;
+    int line;
+  } kHostile[] = {{"billion-laughs.xml", 3}, {"external-entity.xml", 2}, {"doctype-in-quiz.xml", 3}};
+  for (const auto& c : kHostile) {
+    SCOPED_TRACE(c.file);
+    std::string xml = std::string(VANTOREL_SOURCE_DIR) + "/tests/tools/hostile/" + c.file;
+    std::string out = Path(std::string("hostile-") + c.file + ".txt");
+    std::remove(out.c_str());
+    CheckerRun run = RunChecker({"import-moodle", xml, out});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, xml + ":" + std::to_string(c.line) + ": error: DOCTYPE などの <!...> 宣言は読みません "
+                       "(Moodle XML には使われず、実体の定義で大きな文章や別のファイルを取り込ませるものなので)。\n");
+    EXPECT_EQ(ReadAll(out), "(no file)");
   }
 }
 

@@ -117,6 +117,24 @@ compare import-moodle import-moodle sample.xml back.txt
 [ -s "$work/linux/import-moodle/back.txt" ] ||
   { echo "FAIL: the sample did not come back from Moodle XML"; failures=$((failures + 1)); }
 
+# Every named character reference of HTML, each in a choice that is refused
+# for its comma, so that both name the character they decode it to: the two
+# tables are compared whole. And the question box's "&", doubled on import.
+python3 -c 'import html.entities
+names = sorted(html.entities.html5)
+print("<quiz>")
+for start in range(0, len(names), 10):
+    answers = "".join("<answer fraction=\"0\"><text><![CDATA[&%s,]]></text></answer>" % n for n in names[start:start + 10])
+    print("<question type=\"multichoice\"><questiontext><text>q</text></questiontext>%s</question>" % answers)
+print("</quiz>")' >"$inputs/references.xml"
+compare import-moodle-references import-moodle references.xml references.txt
+grep -q "選択肢「×,」" "$work/linux/import-moodle-references.err" ||
+  { echo "FAIL: &times; was not decoded"; failures=$((failures + 1)); }
+printf 'A & B と C&D と E&&F,,x&y,&&\n' >"$inputs/ampersands.csv"
+compare import-csv-ampersands import-csv ampersands.csv ampersands.txt
+[ -s "$work/linux/import-csv-ampersands/ampersands.txt" ] ||
+  { echo "FAIL: the ampersands were not imported"; failures=$((failures + 1)); }
+
 # The mistakes must be found by the check of the converted file.
 cp "$work/linux/convert-mistakes/converted.txt" "$inputs/mistakes-cp932.txt"
 compare check-mistakes check --pictures mistakes-cp932.txt

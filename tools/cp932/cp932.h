@@ -24,6 +24,11 @@ std::vector<size_t> FindInvalid(const std::string& bytes);
 // Whether bytes are UTF-8 throughout.
 bool IsUtf8(const std::string& bytes);
 
+// The offset of the first byte from `from` on that is not part of a
+// well-formed UTF-8 character (RFC 3629: no overlong form, no surrogate,
+// nothing above U+10FFFF, no cut sequence), or std::string::npos.
+size_t FindInvalidUtf8(const std::string& bytes, size_t from = 0);
+
 // The length of the UTF-8 character that starts at bytes[at] (1 to 4), or 1
 // for a byte that starts none.
 size_t Utf8CharLength(const std::string& bytes, size_t at);

@@ -22,4 +22,21 @@ unsigned long Utf8CodePoint(const std::string& bytes, size_t at) {
   return c;
 }
 
+size_t FindInvalidUtf8(const std::string& bytes, size_t from) {
+  for (size_t at = from; at < bytes.size();) {
+    unsigned char c = static_cast<unsigned char>(bytes[at]);
+    size_t n = Utf8CharLength(bytes, at);
+    if (c >= 0x80 && n == 1) return at;
+    if (n >= 3) {
+      // The lead bytes whose second byte has a narrower range than 80 to BF.
+      unsigned char second = static_cast<unsigned char>(bytes[at + 1]);
+      if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
+          (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))
+        return at;
+    }
+    at += n;
+  }
+  return std::string::npos;
+}
+
 }  // namespace cp932

@@ -1,90 +1,104 @@
-// The CSV reader: one pass over the text with a state per field. The two
-// CSV libraries Debian has do not fit: fast-cpp-csv-parser reads a line at a
-// time, so a quoted cell cannot hold the line breaks a question's choices are
-// written with, and libcsv's LGPL would bind the one static Windows program.
+// The CSV reader: a state per byte, fed chunk by chunk. The two CSV libraries
+// Debian has do not fit: fast-cpp-csv-parser reads a line at a time, so a
+// quoted cell cannot hold the line breaks a question's choices are written
+// with, and libcsv's LGPL would bind the one static Windows program.
 #include "tools/vantorel-questions/csvreader.h"
 
-namespace {
+void CsvReader::Put(char c) {
+  if (cell_.size++ < keptBytes_) cell_.text += c;
+}
 
-struct Reader {
-  const std::string& text;
-  size_t at = 0;
-  int line = 1;
+void CsvReader::EndCell() {
+  if (cellCount_ < keptCells_) {
+    record_.cells.push_back(cell_);
+  } else if (cell_.size > 0 && record_.moreTextLine == 0) {
+    record_.moreTextLine = cell_.line;
+  }
+  ++cellCount_;
+  cell_ = CsvCell{"", line_};
+}
 
-  bool AtEnd() const { return at >= text.size(); }
-  char Peek() const { return text[at]; }
+void CsvReader::EndRecord(std::vector<CsvRecord>* records) {
+  EndCell();
+  records->push_back(record_);
+  record_ = CsvRecord();
+  cellCount_ = 0;
+  inRecord_ = false;
+}
 
-  // Steps over a line end (CR LF, LF or CR) if one stands at `at`.
-  bool TakeLineEnd() {
-    if (AtEnd()) return false;
-    if (text[at] == '\r') {
-      at += at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
-    } else if (text[at] == '\n') {
-      ++at;
-    } else {
-      return false;
-    }
-    ++line;
+bool CsvReader::Separator(char c, std::vector<CsvRecord>* records) {
+  if (c == ',') {
+    EndCell();
+    state_ = CELL_START;
     return true;
   }
+  if (c != '\r' && c != '\n') return false;
+  EndRecord(records);
+  ++line_;
+  state_ = c == '\r' ? AFTER_CR : CELL_START;
+  return true;
+}
 
-  bool AtLineEnd() const { return !AtEnd() && (text[at] == '\r' || text[at] == '\n'); }
+bool CsvReader::Fail(const char* why) {
+  error_ = why;
+  errorLine_ = cell_.line;
+  return false;
+}
 
-  bool Quoted(CsvCell* cell, std::string* error) {
-    ++at;
-    for (;;) {
-      if (AtEnd()) {
-        *error = "引用符「\"」が閉じられていません。";
-        return false;
-      }
-      if (Peek() == '"') {
-        ++at;
-        if (!AtEnd() && Peek() == '"') {
-          cell->text += '"';
-          ++at;
+bool CsvReader::Feed(const std::string& bytes, std::vector<CsvRecord>* records) {
+  if (!error_.empty()) return false;
+  for (size_t i = 0; i < bytes.size(); i++) {
+    char c = bytes[i];
+    switch (state_) {
+      case AFTER_CR:  // a record ended at CR; an LF right after it belongs to that end
+        state_ = CELL_START;
+        if (c == '\n') continue;
+        [[fallthrough]];
+      case CELL_START:
+        if (!inRecord_) {
+          inRecord_ = true;
+          cell_ = CsvCell{"", line_};
+        }
+        if (c == '"') {
+          state_ = QUOTED;
           continue;
         }
-        if (AtEnd() || Peek() == ',' || AtLineEnd()) return true;
-        *error = "閉じた引用符「\"」の後に、カンマでも改行でもない文字があります。";
-        return false;
-      }
-      if (AtLineEnd()) {
-        TakeLineEnd();
-        cell->text += '\n';
+        state_ = UNQUOTED;
+        [[fallthrough]];
+      case UNQUOTED:
+        if (!Separator(c, records)) Put(c);
         continue;
-      }
-      cell->text += text[at++];
-    }
-  }
-
-  void Unquoted(CsvCell* cell) {
-    while (!AtEnd() && Peek() != ',' && !AtLineEnd()) cell->text += text[at++];
-  }
-};
-
-}  // namespace
-
-bool ReadCsv(const std::string& text, std::vector<CsvRecord>* records, std::string* error,
-             int* errorLine) {
-  Reader r{text};
-  records->clear();
-  while (!r.AtEnd()) {
-    CsvRecord record;
-    for (;;) {
-      CsvCell cell{"", r.line};
-      if (!r.AtEnd() && r.Peek() == '"') {
-        if (!r.Quoted(&cell, error)) {
-          *errorLine = cell.line;
-          return false;
+      case AFTER_CR_IN_QUOTED:
+        state_ = QUOTED;
+        if (c == '\n') continue;
+        [[fallthrough]];
+      case QUOTED:
+        if (c == '"') {
+          state_ = QUOTE_IN_QUOTED;
+        } else if (c == '\r' || c == '\n') {
+          Put('\n');
+          ++line_;
+          if (c == '\r') state_ = AFTER_CR_IN_QUOTED;
+        } else {
+          Put(c);
         }
-      } else {
-        r.Unquoted(&cell);
-      }
-      record.cells.push_back(cell);
-      if (r.AtEnd() || r.TakeLineEnd()) break;
-      ++r.at;  // the comma
+        continue;
+      case QUOTE_IN_QUOTED:
+        if (c == '"') {
+          Put('"');
+          state_ = QUOTED;
+        } else if (!Separator(c, records)) {
+          return Fail("閉じた引用符「\"」の後に、カンマでも改行でもない文字があります。");
+        }
+        continue;
     }
-    records->push_back(record);
   }
+  return true;
+}
+
+bool CsvReader::Finish(std::vector<CsvRecord>* records) {
+  if (!error_.empty()) return false;
+  if (state_ == QUOTED || state_ == AFTER_CR_IN_QUOTED) return Fail("引用符「\"」が閉じられていません。");
+  if (inRecord_) EndRecord(records);
   return true;
 }

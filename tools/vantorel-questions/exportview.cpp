@@ -2,6 +2,7 @@
 #include "tools/vantorel-questions/exportview.h"
 
 #include "tools/cp932/cp932.h"
+#include "tools/vantorel-questions/questionbox.h"
 
 #include <cstdio>
 
@@ -26,7 +27,7 @@ std::vector<std::string> Utf8(const std::vector<std::string>& cp932) {
 
 ExportView ViewOf(const QuestionBlock& block) {
   ExportView v;
-  v.text = cp932::ToUtf8(block.text);
+  v.text = cp932::ToUtf8(UnescapeAmpersands(block.text));
   char number[16];
   std::snprintf(number, sizeof number, "%03d ", block.number);
   v.name = number + Beginning(v.text, 30);

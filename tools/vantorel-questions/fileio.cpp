@@ -38,22 +38,39 @@ bool IsInputAndOutput(const Arguments& args) {
   return args.size() == 2 && !args[0].empty() && args[0][0] != '-';
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes) {
+FileChunks::~FileChunks() {
+  if (f_ != nullptr) std::fclose(f_);
+}
+
+bool FileChunks::Open(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;
   if (!S_ISREG(info.st_mode)) {
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return false;
   }
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
+  f_ = std::fopen(path.c_str(), "rb");
+  return f_ != nullptr;
+}
+
+bool FileChunks::Next(std::string* chunk) {
+  chunk->resize(65536);
+  size_t got = std::fread(&(*chunk)[0], 1, chunk->size(), f_);
+  chunk->resize(got);
+  return got > 0;
+}
+
+void FileChunks::Rewind() { std::rewind(f_); }
+
+bool FileChunks::failed() const { return std::ferror(f_) != 0; }
+
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  FileChunks file;
+  if (!file.Open(path)) return false;
   bytes->clear();
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, got);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return !failed;
+  std::string chunk;
+  while (file.Next(&chunk)) bytes->append(chunk);
+  return !file.failed();
 }
 
 int CannotRead(const std::string& path) {

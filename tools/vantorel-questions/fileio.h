@@ -6,6 +6,7 @@
 
 #include "tools/vantorel-questions/commands.h"
 
+#include <cstdio>
 #include <string>
 
 // The operands IN OUT of a converting command: two, the first no option.
@@ -14,6 +15,26 @@ bool IsInputAndOutput(const Arguments& args);
 // Reads a regular file whole into *bytes; false with errno set otherwise (a
 // folder, a device, a file that cannot be opened or read).
 bool ReadWholeFile(const std::string& path, std::string* bytes);
+
+// A regular file read in chunks, for an input that need not be held whole.
+class FileChunks {
+ public:
+  FileChunks() = default;
+  FileChunks(const FileChunks&) = delete;
+  FileChunks& operator=(const FileChunks&) = delete;
+  ~FileChunks();
+  // false with errno set, as ReadWholeFile.
+  bool Open(const std::string& path);
+  // The next chunk of at most 64 KiB into *chunk; false at the end or on a
+  // read error (failed() then).
+  bool Next(std::string* chunk);
+  // Back to the file's start.
+  void Rewind();
+  bool failed() const;
+
+ private:
+  std::FILE* f_ = nullptr;
+};
 
 // Says on stderr why path could not be read (errno) and returns 2.
 int CannotRead(const std::string& path);

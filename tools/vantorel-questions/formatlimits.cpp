@@ -7,6 +7,8 @@
 #include "resources/picture_list.h"
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/pictures.h"
+#include "tools/vantorel-questions/questionbox.h"
+#include "tools/vantorel-questions/report.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +35,10 @@ struct Maker {
     std::vector<size_t> failures;
     std::string cp932 = cp932::FromUtf8(utf8, &failures);
     for (size_t at : failures) {
+      if (cp932::FindInvalidUtf8(utf8.substr(at, cp932::Utf8CharLength(utf8, at))) == 0) {
+        Problem(field, choice, DescribeInvalidUtf8(utf8, at));
+        continue;
+      }
       char code[32];
       std::snprintf(code, sizeof code, "(U+%04lX)", cp932::Utf8CodePoint(utf8, at));
       Problem(field, choice, "「" + utf8.substr(at, cp932::Utf8CharLength(utf8, at)) + "」" + code +
@@ -50,7 +56,7 @@ struct Maker {
   }
 
   std::string Text(const std::string& utf8, int number) {
-    std::string text = Convert(utf8, FIELD_TEXT, -1);
+    std::string text = EscapeAmpersands(Convert(utf8, FIELD_TEXT, -1));
     if (BeginsLikeHeader(text))
       Problem(FIELD_TEXT, -1, "問題文が「" + text.substr(0, 1) +
                                   "」で始まっています。行頭の「#」「$」は問題の見出しと読まれます。");

@@ -3,10 +3,15 @@
 // HTML parser would build a tree we would only flatten again.
 #include "tools/vantorel-questions/htmltext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
+
+// The longest name in HTML's table, &CounterClockwiseContourIntegral;, has 31 letters.
+const size_t kLongestName = 32;
 
 bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -39,25 +44,65 @@ std::string Utf8Of(unsigned long c) {
   return s;
 }
 
-// The character of the reference "&...;" at html[at], or "" when it is none
-// we know; *length is the reference's length.
+struct NamedReference {
+  const char* name;  // without the "&", with its ";" where HTML asks for one
+  const char* text;  // UTF-8
+};
+
+const NamedReference kNamed[] = {
+#include "htmlentities.inc"
+};
+
+const char* FindNamed(const std::string& name) {
+  const NamedReference* end = kNamed + sizeof kNamed / sizeof kNamed[0];
+  const NamedReference* at = std::lower_bound(
+      kNamed, end, name, [](const NamedReference& r, const std::string& n) { return std::strcmp(r.name, n.c_str()) < 0; });
+  return at != end && name == at->name ? at->text : nullptr;
+}
+
+// A no-break space is a blank the browser keeps; the quiz has only blanks.
+std::string Shown(const std::string& character) { return character == "\xC2\xA0" ? " " : character; }
+
+// The character of the reference "&..." at html[at], or "" when it is none;
+// *length is the reference's length. A name is taken as a browser takes it
+// in text: the longest name of the table that the letters begin with, so
+// that the legacy names without ";" (&amp, &copy) are read too.
 std::string Reference(const std::string& html, size_t at, size_t* length) {
-  size_t end = html.find(';', at);
-  if (end == std::string::npos || end - at > 10) return "";
-  std::string name = html.substr(at + 1, end - at - 1);
-  *length = end - at + 1;
-  static const struct { const char* name; const char* text; } kNamed[] = {
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
-  for (const auto& n : kNamed) {
-    if (name == n.name) return n.text;
-  }
-  if (name.size() > 1 && name[0] == '#') {
-    bool hex = name[1] == 'x' || name[1] == 'X';
+  if (at + 1 < html.size() && html[at + 1] == '#') {
+    size_t end = html.find(';', at);
+    if (end == std::string::npos || end - at > 10) return "";
+    std::string name = html.substr(at + 1, end - at - 1);
+    *length = end - at + 1;
+    bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
     char* stop;
     unsigned long c = std::strtoul(name.c_str() + (hex ? 2 : 1), &stop, hex ? 16 : 10);
-    if (*stop == '\0' && c > 0 && c <= 0x10FFFF) return c == 0xA0 ? " " : Utf8Of(c);
+    if (name.size() > (hex ? 2u : 1u) && *stop == '\0' && c > 0 && c <= 0x10FFFF) return Shown(Utf8Of(c));
+    return "";
+  }
+  size_t end = at + 1;
+  while (end < html.size() && end - at <= kLongestName && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
+  std::string letters = html.substr(at + 1, end - at - 1);
+  if (end < html.size() && html[end] == ';') {
+    if (const char* text = FindNamed(letters + ";")) {
+      *length = letters.size() + 2;
+      return Shown(text);
+    }
+  }
+  for (size_t n = letters.size(); n > 0; n--) {
+    if (const char* text = FindNamed(letters.substr(0, n))) {
+      *length = n + 1;
+      return Shown(text);
+    }
   }
   return "";
+}
+
+// A reference of our table's form that the table does not have: "&name;".
+std::string UnknownReference(const std::string& html, size_t at) {
+  size_t end = at + 1;
+  while (end < html.size() && end - at <= kLongestName && std::isalnum(static_cast<unsigned char>(html[end]))) ++end;
+  if (end == at + 1 || end >= html.size() || html[end] != ';') return "";
+  return html.substr(at, end - at + 1);
 }
 
 // The value of attribute `name` in the tag text, or "".
@@ -119,6 +164,10 @@ std::string HtmlToText(const std::string& html, HtmlFindings* findings) {
     } else if (c == '&') {
       size_t length = 1;
       std::string character = Reference(html, i, &length);
+      if (character.empty()) {
+        std::string unknown = UnknownReference(html, i);
+        if (!unknown.empty()) findings->unknownReferences.push_back(unknown);
+      }
       put(character.empty() ? "&" : character);
       i += character.empty() ? 1 : length;
     } else {

@@ -9,12 +9,13 @@
 struct HtmlFindings {
   std::vector<std::string> images;   // every <img>'s src, as written
   std::vector<std::string> dropped;  // markup that carried more than text (<b>, <table>, ...)
+  std::vector<std::string> unknownReferences;  // "&name;" that HTML has no character for, kept as text
 };
 
 // The text a browser would show, on one line: tags removed (line and
 // paragraph breaks become a blank), runs of white space made one blank and
-// none at either end, character references decoded (&nbsp; as a blank that
-// is kept as it is).
+// none at either end, character references decoded (every name HTML has; &nbsp; as a
+// blank that is kept as it is).
 std::string HtmlToText(const std::string& html, HtmlFindings* findings);
 
 // The text as HTML that HtmlToText reads back to the same text: & < > "

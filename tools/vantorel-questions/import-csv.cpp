@@ -2,12 +2,15 @@
 // question, in four columns: A the question text, B the picture's name or
 // nothing, C the correct choices and D the incorrect ones, one choice a line
 // within the cell. A first row whose A cell reads 問題文 (or question) is the
-// heading. The file may be UTF-8, with or without a BOM, or CP932. Every
+// heading. The file may be UTF-8, with or without a BOM, or CP932; it is read
+// through twice in chunks, for its encoding and then a record at a time, so
+// that what is held stays small whatever the file's size. Every
 // problem is told by the row and column a spreadsheet shows, and then no
 // file is written.
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/csvreader.h"
+#include "tools/vantorel-questions/firstinvalid.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
 #include "tools/vantorel-questions/questioncheck.h"
@@ -29,34 +32,66 @@ const char* const kColumnNames[COLUMNS] = {"問題文", "画像", "正解", "不
 
 const char kBom[] = "\xEF\xBB\xBF";
 
+// The most of a cell that is kept: far more than a question text or ten
+// choices take in UTF-8, little enough that no file makes the tool hold much.
+const size_t kCellBytes = 16384;
+
 struct Importer {
   std::string path;
   int errors = 0;
   int ignoredColumnsLine = 0;  // a row with text past column D, told once
+  int questions = 0;           // the sheet's question rows
+  int firstUnaskedLine = 0;    // the line of the row after the last the quiz would ask
+  std::vector<QuestionBlock> blocks;  // the first MAX_QUESTIONS of them
+
+  // Whether the file is UTF-8 (else CP932), read once through; false, said
+  // on stderr, when it is neither. A BOM makes it UTF-8; without one, the
+  // first bad byte is told for the encoding that reads further, the one it
+  // was most likely meant in.
+  bool Decode(FileChunks* file, bool* bom, bool* utf8) {
+    FirstInvalid asUtf8 = FirstInvalid::Utf8();
+    FirstInvalid asCp932 = FirstInvalid::Cp932();
+    std::string chunk;
+    bool first = true;
+    while (file->Next(&chunk)) {
+      if (first) {
+        *bom = chunk.compare(0, 3, kBom) == 0;
+        if (*bom) chunk.erase(0, 3);
+        first = false;
+      }
+      asUtf8.Feed(chunk, false);
+      if (!*bom) asCp932.Feed(chunk, false);
+      if (asUtf8.found && (*bom || asCp932.found)) break;
+    }
+    if (first) *bom = false;
+    asUtf8.Feed("", true);
+    if (!*bom) asCp932.Feed("", true);
+    *utf8 = !asUtf8.found;
+    if (!asUtf8.found || (!*bom && !asCp932.found)) return true;
+    std::string utf8Why = DescribeInvalidUtf8(asUtf8.piece, asUtf8.at, asUtf8.charsBefore);
+    if (*bom) {
+      std::fprintf(stderr, "%s:%d: error: %s BOM があるので UTF-8 として読みます。\n", path.c_str(), asUtf8.line,
+                   utf8Why.c_str());
+      return false;
+    }
+    bool utf8Further = asUtf8.offset >= asCp932.offset;
+    std::string why;
+    if (utf8Further) {
+      why = "UTF-8 としては " + utf8Why;
+    } else {
+      char byte[16];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(asCp932.piece[asCp932.at]));
+      why = std::string("CP932 としてはバイト ") + byte + " が文字になりません。";
+    }
+    std::fprintf(stderr, "%s:%d: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。%s\n", path.c_str(),
+                 utf8Further ? asUtf8.line : asCp932.line, why.c_str());
+    return false;
+  }
 
   void Error(int line, int row, int column, const std::string& text) {
     std::fprintf(stderr, "%s:%d: error: %d 行目 %c 列 (%s): %s\n", path.c_str(), line, row,
                  'A' + column, kColumnNames[column], text.c_str());
     ++errors;
-  }
-
-  // The file's text as UTF-8; false when it is neither UTF-8 nor CP932.
-  bool Decode(std::string bytes, std::string* utf8) {
-    if (bytes.compare(0, 3, kBom) == 0) bytes.erase(0, 3);
-    if (cp932::IsUtf8(bytes)) {
-      *utf8 = bytes;
-      return true;
-    }
-    std::vector<size_t> invalid = cp932::FindInvalid(bytes);
-    if (!invalid.empty()) {
-      int line = 1;
-      for (size_t i = 0; i < invalid[0]; i++) line += bytes[i] == '\n';
-      std::fprintf(stderr, "%s:%d: error: UTF-8 でも CP932 (Shift_JIS) でもない文字があります。\n",
-                   path.c_str(), line);
-      return false;
-    }
-    *utf8 = cp932::ToUtf8(bytes);
-    return true;
   }
 
   static bool IsHeading(const CsvRecord& record) {
@@ -69,9 +104,9 @@ struct Importer {
 
   static bool IsEmpty(const CsvRecord& record) {
     for (const CsvCell& c : record.cells) {
-      if (!c.text.empty()) return false;
+      if (c.size > 0) return false;
     }
-    return true;
+    return record.moreTextLine == 0;
   }
 
   // The choices of a cell: one a line, empty lines left out; *lines gets
@@ -91,12 +126,23 @@ struct Importer {
     return choices;
   }
 
-  void Row(const CsvRecord& record, int row, std::vector<QuestionBlock>* blocks) {
+  // A question of the sheet: made into a block, kept while there are no
+  // more than the quiz asks, or told why it cannot be.
+  void Row(const CsvRecord& record, int row) {
+    if (++questions == MAX_QUESTIONS + 1) firstUnaskedLine = record.cells[0].line;
+    if (record.moreTextLine > 0 && ignoredColumnsLine == 0) ignoredColumnsLine = record.moreTextLine;
     std::vector<CsvCell> cells = record.cells;
-    for (size_t i = COLUMNS; i < cells.size(); i++) {
-      if (!cells[i].text.empty() && ignoredColumnsLine == 0) ignoredColumnsLine = cells[i].line;
-    }
     cells.resize(COLUMNS, CsvCell{"", record.cells[0].line});
+    bool whole = true;
+    for (int column = 0; column < COLUMNS; column++) {
+      CsvCell& cell = cells[column];
+      if (cell.size > kCellBytes) {
+        Error(cell.line, row, column, "セルが " + std::to_string(cell.size) + " バイトあり、大きすぎます (読むのは " +
+                                          std::to_string(kCellBytes) + " バイトまでです)。");
+        whole = false;
+      }
+    }
+    if (!whole) return;
     ForeignQuestion q;
     q.text = cells[COLUMN_TEXT].text;
     q.picture = cells[COLUMN_PICTURE].text;
@@ -104,7 +150,7 @@ struct Importer {
     q.correct = Choices(cells[COLUMN_CORRECT], &correctLines);
     q.incorrect = Choices(cells[COLUMN_INCORRECT], &incorrectLines);
     QuestionBlock block;
-    for (const FieldProblem& p : MakeBlock(q, static_cast<int>(blocks->size()) + 1, &block)) {
+    for (const FieldProblem& p : MakeBlock(q, questions, &block)) {
       int column = p.field == FIELD_TEXT      ? COLUMN_TEXT
                    : p.field == FIELD_PICTURE ? COLUMN_PICTURE
                    : p.field == FIELD_INCORRECT ? COLUMN_INCORRECT
@@ -118,7 +164,7 @@ struct Importer {
       Error((incorrect ? incorrectLines : correctLines)[p.choice], row, column,
             "「" + choice + "」: " + p.text);
     }
-    blocks->push_back(block);
+    if (questions <= MAX_QUESTIONS) blocks.push_back(block);
   }
 };
 
@@ -128,28 +174,52 @@ int RunImportCsv(const Arguments& args) {
   if (!IsInputAndOutput(args)) return kUsageError;
   Importer importer;
   importer.path = args[0];
-  std::string bytes, text;
-  if (!ReadWholeFile(args[0], &bytes)) return CannotRead(args[0]);
-  if (!importer.Decode(bytes, &text)) return VERDICT_BOX;
+  FileChunks file;
+  if (!file.Open(args[0])) return CannotRead(args[0]);
+  bool bom = false, utf8 = true;
+  bool decoded = importer.Decode(&file, &bom, &utf8);
+  if (file.failed()) return CannotRead(args[0]);
+  if (!decoded) return VERDICT_BOX;
+
+  // Read again, a record at a time: only the questions the quiz can ask are kept.
+  file.Rewind();
+  CsvReader reader(COLUMNS, kCellBytes);
   std::vector<CsvRecord> records;
-  std::string error;
-  int errorLine = 0;
-  if (!ReadCsv(text, &records, &error, &errorLine)) {
-    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), errorLine, error.c_str());
-    return VERDICT_BOX;
+  std::string chunk;
+  int row = 0;
+  bool read = true, first = true;
+  for (bool more = true; more && read;) {
+    more = file.Next(&chunk);
+    if (first && bom) chunk.erase(0, 3);
+    first = false;
+    read = more ? reader.Feed(chunk, &records) : reader.Finish(&records);
+    for (CsvRecord& record : records) {
+      ++row;
+      if (!utf8) {
+        for (CsvCell& cell : record.cells) cell.text = cp932::ToUtf8(cell.text);
+      }
+      if ((row == 1 && Importer::IsHeading(record)) || Importer::IsEmpty(record)) continue;
+      importer.Row(record, row);
+    }
+    records.clear();
   }
-  std::vector<QuestionBlock> blocks;
-  for (size_t i = 0; i < records.size(); i++) {
-    if ((i == 0 && Importer::IsHeading(records[i])) || Importer::IsEmpty(records[i])) continue;
-    importer.Row(records[i], static_cast<int>(i) + 1, &blocks);
+  if (file.failed()) return CannotRead(args[0]);
+  if (!read) {
+    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), reader.errorLine(), reader.error().c_str());
+    return VERDICT_BOX;
   }
   if (importer.ignoredColumnsLine > 0) {
     std::fprintf(stderr, "%s:%d: warning: E 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解の 4 列だけです)。\n",
                  args[0].c_str(), importer.ignoredColumnsLine);
   }
-  if (blocks.size() > MAX_QUESTIONS) {
-    std::fprintf(stderr, "%s: error: 問題が %lu 行あります。クイズが出題するのは %d 問までです。\n",
-                 args[0].c_str(), static_cast<unsigned long>(blocks.size()), MAX_QUESTIONS);
+  if (importer.questions == 0) {
+    std::fprintf(stderr, "%s:1: error: 問題の行がありません (見出しの行と空の行のほかに行がありません)。\n",
+                 args[0].c_str());
+    ++importer.errors;
+  }
+  if (importer.questions > MAX_QUESTIONS) {
+    std::fprintf(stderr, "%s:%d: error: 問題が %d 行あります。クイズが出題するのは %d 問までです (この行から先が %d 問目から)。\n",
+                 args[0].c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     ++importer.errors;
   }
   if (importer.errors > 0) {
@@ -157,5 +227,5 @@ int RunImportCsv(const Arguments& args) {
                  args[1].c_str());
     return VERDICT_BOX;
   }
-  return WriteQuestionFile(blocks, args[1]);
+  return WriteQuestionFile(importer.blocks, args[1]);
 }

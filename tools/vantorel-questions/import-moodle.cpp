@@ -1,5 +1,6 @@
 // import-moodle: the multichoice questions of a Moodle XML file (and those of
-// the All-or-Nothing plugin, multichoiceset) as a question file, read with
+// the All-or-Nothing plugin, multichoiceset) as a question file. The file is
+// read a question at a time (moodlereader.cpp), each question parsed by
 // tinyxml2. Answers with a positive grade are the correct
 // choices, the others the incorrect ones (in a single-answer question only
 // those of the highest grade are correct). What the quiz has no place for
@@ -9,10 +10,13 @@
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
+#include "tools/vantorel-questions/firstinvalid.h"
 #include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/moodlereader.h"
 #include "tools/vantorel-questions/pictures.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
+#include "tools/vantorel-questions/report.h"
 
 #include "question/questionfile.h"
 
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,16 +33,108 @@ namespace {
 
 using tinyxml2::XMLElement;
 
+// tinyxml2's error in words of our own (its own text is English and names
+// its error codes).
+std::string XmlError(const tinyxml2::XMLDocument& doc) {
+  // For a mismatched element tinyxml2 ends its text with the element's name.
+  std::string detail = doc.ErrorStr() ? doc.ErrorStr() : "";
+  size_t name = detail.rfind("name=");
+  std::string element = name == std::string::npos ? "" : "<" + detail.substr(name + 5) + "> ";
+  switch (doc.ErrorID()) {
+    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT: return "要素が 1 つもありません。";
+    case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+      return "要素 " + element + "の終了タグがないか、別の要素の終了タグと入れ違っています。";
+    case tinyxml2::XML_ERROR_PARSING_ELEMENT: return "タグを読めません (「<」の後が要素名でないか、「>」がありません)。";
+    case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE: return "属性を読めません (値は「\"」か「'」で囲みます)。";
+    case tinyxml2::XML_ERROR_PARSING_CDATA: return "CDATA 区間「<![CDATA[」が「]]>」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_COMMENT: return "コメント「<!--」が「-->」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_DECLARATION: return "宣言「<?」が「?>」で閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_UNKNOWN: return "「<!」で始まる宣言が閉じられていません。";
+    case tinyxml2::XML_ERROR_PARSING_TEXT: return "要素の外か閉じられていない要素の中に文字があります。";
+    default: return "XML の書き方に誤りがあります。";
+  }
+}
+
+// Errors told of one file at most: each is kept until the end, to be told
+// in line order, and a file of many bad questions must not fill the memory.
+const int kErrorsTold = 10000;
+
 struct Importer {
   std::string path;
   int errors = 0;
-  std::vector<QuestionBlock> blocks;
+  int questions = 0;                  // the multiple-choice questions
+  int firstUnaskedLine = 0;           // the line of the question after the last the quiz would ask
+  std::vector<QuestionBlock> blocks;  // the first MAX_QUESTIONS of them
+
+  // What is said, in line order when flushed. A warning said of several
+  // questions alike (a bank exported from Moodle has feedback in every
+  // question) is one line, at its first question, with the count.
+  struct Told {
+    int line;
+    std::string kind, name, text;
+    int questions;
+  };
+  std::vector<Told> told;
+  std::map<std::string, size_t> warnings;  // text -> its entry in told
+
+  int firstUntoldLine = 0;  // of the first error past kErrorsTold
+  int lineBase = 0;  // the line before the question element's, which tinyxml2 counts from
 
   void Say(int line, const char* kind, const std::string& name, const std::string& text) {
-    std::fprintf(stderr, "%s:%d: %s: 問題「%s」: %s\n", path.c_str(), line, kind, name.c_str(),
-                 text.c_str());
-    if (std::strcmp(kind, "error") == 0) ++errors;
+    line += lineBase;
+    bool error = std::strcmp(kind, "error") == 0;
+    if (error) {
+      if (++errors > kErrorsTold) {
+        if (firstUntoldLine == 0) firstUntoldLine = line;
+        return;
+      }
+    } else {
+      auto known = warnings.find(text);
+      if (known != warnings.end()) {
+        ++told[known->second].questions;
+        return;
+      }
+      warnings[text] = told.size();
+    }
+    told.push_back({line, kind, name, text, 1});
   }
+
+  void Flush() {
+    std::stable_sort(told.begin(), told.end(), [](const Told& a, const Told& b) { return a.line < b.line; });
+    for (const Told& t : told) {
+      std::string who = "問題「" + t.name + "」";
+      if (t.questions > 1) who += "など " + std::to_string(t.questions) + " 問";
+      std::fprintf(stderr, "%s:%d: %s: %s: %s\n", path.c_str(), t.line, t.kind.c_str(), who.c_str(), t.text.c_str());
+    }
+    told.clear();
+    if (errors > kErrorsTold)
+      std::fprintf(stderr, "%s:%d: error: ここから先に、ほかに %d 件のエラーがあります (最初の %d 件だけを示しました)。\n",
+                   path.c_str(), firstUntoldLine, errors - kErrorsTold, kErrorsTold);
+  }
+
+  // One <question> element, which starts on `line` of the file. false when
+  // it is no XML.
+  bool Question(const std::string& xml, int line) {
+    tinyxml2::XMLDocument doc;
+    lineBase = line - 1;
+    if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+      xmlErrorLine = lineBase + doc.ErrorLineNum();
+      xmlError = XmlError(doc);
+      return false;
+    }
+    const XMLElement* q = doc.RootElement();
+    const char* type = q->Attribute("type");
+    if (type && (std::strcmp(type, "multichoice") == 0 || std::strcmp(type, "multichoiceset") == 0)) {
+      Import(q);
+    } else if (!type || std::strcmp(type, "category") != 0) {
+      Say(q->GetLineNum(), "warning", TextOf(q, "name"),
+          std::string("種類 ") + (type ? type : "(なし)") +
+              " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
+    }
+    return true;
+  }
+  int xmlErrorLine = 0;
+  std::string xmlError;
 
   // The content of parent's <text>, or "". HTML is usually escaped or in
   // CDATA there; markup written as XML elements is taken as written.
@@ -133,9 +230,16 @@ struct Importer {
         if (tags.find(t) == std::string::npos) tags += t;
       Say(line, "warning", name, "HTML の書式 " + tags + " は取り込まず、文字だけにします。");
     }
+    if (!findings.unknownReferences.empty()) {
+      std::string references;
+      for (const std::string& r : findings.unknownReferences)
+        if (references.find(r) == std::string::npos) references += r;
+      Say(line, "warning", name, "文字参照 " + references + " は HTML にない名前なので、そのまま文字として取り込みます。");
+    }
     WarnOfFeedback(q, name);
 
-    int number = static_cast<int>(blocks.size()) + 1;
+    int number = ++questions;
+    if (number == MAX_QUESTIONS + 1) firstUnaskedLine = line + lineBase;
     QuestionBlock block;
     for (const FieldProblem& p : MakeBlock(foreign, number, &block)) {
       std::string where = p.field == FIELD_TEXT       ? "問題文: "
@@ -145,7 +249,7 @@ struct Importer {
                                                       : "";
       Say(line, "error", name, where + p.text);
     }
-    blocks.push_back(block);
+    if (number <= MAX_QUESTIONS) blocks.push_back(block);
   }
 };
 
@@ -155,34 +259,45 @@ int RunImportMoodle(const Arguments& args) {
   if (!IsInputAndOutput(args)) return kUsageError;
   Importer importer;
   importer.path = args[0];
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(args[0].c_str()) != tinyxml2::XML_SUCCESS) {
-    bool unreadable = doc.ErrorID() == tinyxml2::XML_ERROR_FILE_NOT_FOUND ||
-                      doc.ErrorID() == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
-                      doc.ErrorID() == tinyxml2::XML_ERROR_FILE_READ_ERROR;
-    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), doc.ErrorLineNum(),
-                 unreadable ? "読めません" : doc.ErrorStr());
-    return unreadable ? VERDICT_UNREADABLE : VERDICT_BOX;
-  }
-  const XMLElement* quiz = doc.FirstChildElement("quiz");
-  if (quiz == nullptr) {
-    std::fprintf(stderr, "%s:1: error: Moodle XML の <quiz> がありません。\n", args[0].c_str());
+  FileChunks file;
+  if (!file.Open(args[0])) return CannotRead(args[0]);
+  // Moodle writes UTF-8 only; tinyxml2 would pass any other byte on into a text.
+  FirstInvalid utf8 = FirstInvalid::Utf8();
+  std::string chunk;
+  while (!utf8.found && file.Next(&chunk)) utf8.Feed(chunk, false);
+  utf8.Feed("", true);
+  if (file.failed()) return CannotRead(args[0]);
+  if (utf8.found) {
+    std::fprintf(stderr, "%s:%d: error: %s Moodle XML は UTF-8 で書かれたものだけ読みます。\n", args[0].c_str(),
+                 utf8.line, DescribeInvalidUtf8(utf8.piece, utf8.at, utf8.charsBefore).c_str());
     return VERDICT_BOX;
   }
-  for (const XMLElement* q = quiz->FirstChildElement("question"); q; q = q->NextSiblingElement("question")) {
-    const char* type = q->Attribute("type");
-    if (type && (std::strcmp(type, "multichoice") == 0 || std::strcmp(type, "multichoiceset") == 0)) {
-      importer.Import(q);
-    } else if (!type || std::strcmp(type, "category") != 0) {
-      importer.Say(q->GetLineNum(), "warning", Importer::TextOf(q, "name"),
-                   std::string("種類 ") + (type ? type : "(なし)") +
-                       " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
+
+  file.Rewind();
+  MoodleReader reader([&](const std::string& xml, int line) { return importer.Question(xml, line); });
+  bool read = true;
+  while (read && file.Next(&chunk)) read = reader.Feed(chunk);
+  if (file.failed()) return CannotRead(args[0]);
+  if (read) read = reader.Finish();
+  if (!read) {
+    importer.Flush();
+    if (!importer.xmlError.empty()) {
+      std::fprintf(stderr, "%s:%d: error: XML として読めません: %s\n", args[0].c_str(), importer.xmlErrorLine,
+                   importer.xmlError.c_str());
+    } else {
+      std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), reader.problemLine(), reader.problem().c_str());
     }
+    return VERDICT_BOX;
   }
-  if (importer.blocks.size() > MAX_QUESTIONS) {
-    std::fprintf(stderr, "%s:%d: error: 問題が %lu 問あります。クイズが出題するのは %d 問までです。\n",
-                 args[0].c_str(), quiz->GetLineNum(), static_cast<unsigned long>(importer.blocks.size()),
-                 MAX_QUESTIONS);
+  importer.Flush();
+  if (importer.questions == 0) {
+    std::fprintf(stderr, "%s:%d: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。\n",
+                 args[0].c_str(), reader.quizLine());
+    ++importer.errors;
+  }
+  if (importer.questions > MAX_QUESTIONS) {
+    std::fprintf(stderr, "%s:%d: error: 問題が %d 問あります。クイズが出題するのは %d 問までです (この問題から先が %d 問目から)。\n",
+                 args[0].c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     ++importer.errors;
   }
   if (importer.errors > 0) {

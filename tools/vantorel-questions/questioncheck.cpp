@@ -13,6 +13,7 @@
 #include "tools/vantorel-questions/explain.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/pictures.h"
+#include "tools/vantorel-questions/questionbox.h"
 #include "tools/vantorel-questions/report.h"
 #include "tools/vantorel-questions/sourcemap.h"
 
@@ -134,6 +135,12 @@ struct Checker {
       Warn(text.line, no,
            "問題文が " + std::to_string(shown.size()) + " バイトあり、問題欄には最初の " +
                std::to_string(room) + " バイトしか表示されません。");
+    }
+    size_t ampersand = FindHiddenAmpersand(shown.substr(0, room));
+    if (ampersand != std::string::npos) {
+      Warn(text.line, no,
+           "問題文の " + std::to_string(piece ? piece->column + static_cast<int>(ampersand) : 1) +
+               " バイト目の「&」は問題欄に表示されず、次の文字に下線が付きます。「&」と表示するには「&&」と書きます。");
     }
   }
 

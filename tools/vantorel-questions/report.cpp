@@ -29,6 +29,20 @@ void Report::Listing(int line, const std::string& text) {
   std::printf("%s:%d: %s\n", file_.c_str(), line, text.c_str());
 }
 
+int LineOfOffset(const std::string& text, size_t offset) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
+}
+
+std::string DescribeInvalidUtf8(const std::string& text, size_t offset, size_t charsBefore) {
+  size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+  size_t column = 1 + (lineStart == std::string::npos ? charsBefore : 0);
+  lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+  for (size_t i = lineStart; i < offset; i += cp932::Utf8CharLength(text, i)) ++column;
+  char detail[16];
+  std::snprintf(detail, sizeof detail, "0x%02X", static_cast<unsigned char>(text[offset]));
+  return std::to_string(column) + " 文字目のバイト " + detail + " は UTF-8 の文字になりません。";
+}
+
 std::string SystemError(int error) {
   switch (error) {
     case ENOENT: return "ファイルかフォルダーがありません";

@@ -35,6 +35,15 @@ class Report {
 // says them.
 std::string SystemError(int error);
 
+// The line, from 1, that holds text[offset].
+int LineOfOffset(const std::string& text, size_t offset);
+
+// The byte at offset that begins no UTF-8 character, in words, with its
+// column in characters: "3 文字目のバイト 0xE9 は UTF-8 の文字になりません。"
+// charsBefore: the characters of its line before text, when text begins
+// within the line.
+std::string DescribeInvalidUtf8(const std::string& text, size_t offset, size_t charsBefore = 0);
+
 // CP932 bytes in 「」 as UTF-8, up to a zero byte or LF; a control byte is
 // shown as \xHH.
 std::string Quote(const std::string& cp932);

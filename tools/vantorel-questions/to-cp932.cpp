@@ -30,8 +30,7 @@ std::string DescribeFailure(const std::string& text, size_t lineStart, size_t of
     return std::to_string(column) + " 文字目の「" + character + "」" + detail +
            " は CP932 にない文字です。";
   }
-  std::snprintf(detail, sizeof detail, "0x%02X", static_cast<unsigned char>(text[offset]));
-  return std::to_string(column) + " 文字目のバイト " + detail + " は UTF-8 の文字になりません。";
+  return DescribeInvalidUtf8(text, offset);
 }
 
 // Converts in to out with iconv. A character CP932 cannot hold, or bytes that
