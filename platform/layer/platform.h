@@ -23,7 +23,8 @@ struct Window;
 
 // Opens the display, once; false when there is none.
 bool EnsureDisplay();
-// Whether the program found no display to open its window on.
+// Whether the program found no display to open its window on, or one that
+// could not show a top-level window.
 bool DisplayMissing();
 // Opens the display window with the client area where the window's frame
 // (top.rect, on the screen) puts it.

@@ -252,15 +252,32 @@ void FitScaleToWorkArea(const Window& top) {
   FitDisplayScale(top.rect.right - top.rect.left, top.rect.bottom - top.rect.top, area.w, area.h);
 }
 
+// Where the driver has window surfaces of its own (X11, dummy), SDL is kept
+// from putting a renderer behind them, so that the framebuffer can be the
+// surface's own pixels. Wayland's driver has none: there the surface SDL
+// makes is always a renderer's texture, and without one there is no surface.
+void KeepWindowSurfacePlain() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "wayland")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// Set when a top-level window could not be put on the display: the program
+// then runs without being seen, and the process fails as without a display.
+bool& WindowNotShown() {
+  static bool failed = false;
+  return failed;
+}
+
 }  // namespace
 
-bool DisplayMissing() { return TheDisplayState() == DisplayState::kMissing; }
+bool DisplayMissing() {
+  return TheDisplayState() == DisplayState::kMissing || WindowNotShown();
+}
 
 bool EnsureDisplay() {
   DisplayState& state = TheDisplayState();
   if (state == DisplayState::kUnknown) {
-    // Without this SDL may put a renderer behind the window surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click on a window that is not yet focused still counts, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Presses count as a double-click within Windows' time and rectangle.
@@ -274,6 +291,7 @@ bool EnsureDisplay() {
     KeepDbusFromStartingABus();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       state = DisplayState::kOpen;
+      KeepWindowSurfacePlain();
       WatchEndingSignals();
       // X's own key events, for the key listener (OfferX11Key).
       if (keyListener) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -310,6 +328,15 @@ bool CreateDisplayWindow(Window& top) {
                                      SDL_WINDOW_HIDDEN | (top.owner ? SDL_WINDOW_SKIP_TASKBAR : 0));
   if (!sdl) {
     Warn("cannot open a window (%s)", SDL_GetError());
+    WindowNotShown() = true;
+    return false;
+  }
+  // A window with nothing to draw into would never show: the display
+  // offers it no surface (on Wayland, when no renderer can be made).
+  if (!SDL_GetWindowSurface(sdl)) {
+    Warn("cannot show a window on this display (no window surface: %s)", SDL_GetError());
+    SDL_DestroyWindow(sdl);
+    WindowNotShown() = true;
     return false;
   }
   top.display = new DisplayWindow{sdl};
