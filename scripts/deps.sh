@@ -9,6 +9,8 @@ build_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfo
             libtinyxml2-dev scdoc)
 # ATK and its bridge to AT-SPI: the program's windows offered to screen readers.
 build_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
+# Wayland's client library: the wait learns from it that the compositor has gone.
+build_pkgs+=(libwayland-dev)
 run_pkgs=("${build_pkgs[@]}" fonts-ipafont-gothic)
 # The browser build (scripts/web.sh): Debian's emscripten (its C and C++
 # libraries are in the package; FreeType comes from Debian's source package
