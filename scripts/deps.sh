@@ -35,6 +35,9 @@ test_pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}" libgtest-dev libbenchmark-dev libsd
            wine wine64 xvfb xauth locales
            desktop-file-utils appstream shared-mime-info xdotool x11-apps dpkg-dev file lintian devscripts man-db git
            libxdamage-dev libxtst-dev fonts-dejavu-core)
+# weston: the program in a Wayland session, the compositor on its X11 backend
+# inside the test's Xvfb (tests/process/wayland_test.cpp).
+test_pkgs+=(weston)
 # The quiz taken through AT-SPI in a session bus of its own
 # (tests/accessibility/): the bus, the accessibility bus and registry, pyatspi.
 test_pkgs+=(dbus-daemon at-spi2-core python3-pyatspi)

@@ -1,0 +1,314 @@
+// The program in a Wayland session alone (no DISPLAY for it): on weston its
+// first frame reaches the compositor's screen and a person's clicks reach its
+// buttons; where the display gives it no window surface, or no compositor
+// answers, it says so and fails within seconds instead of waiting unseen.
+//
+// Weston runs on its X11 backend inside an Xvfb of the test's own: its
+// headless backend offers no seat, and SDL's Wayland driver cannot start
+// without one. The X11 backend gives a real seat, so a click made with XTest
+// on weston's output window travels as a learner's does (compositor, Wayland
+// pointer events, SDL, the layer, the quiz), and the output window holds what
+// the compositor shows, read back with XGetImage. The output has exactly the
+// client area's size and no panel, so that weston puts the window at (0, 0).
+#include "processrun.h"
+
+#include "question/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned long kDesktop = 0x204060;  // weston's background, from the test's weston.ini
+constexpr const char* kSocket = "wayland-vantorel-test";
+// What would let the program reach another display or the caller's bus.
+const std::vector<std::string> kNotInSession = {"DISPLAY", "SDL_VIDEODRIVER",
+                                                "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"};
+
+// A pixel of the read-back is dark where text is drawn.
+bool Dark(unsigned long pixel) {
+  return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80;
+}
+
+class Compositor {
+ public:
+  // Xvfb, then weston on it; ready() is false when either could not start.
+  Compositor() {
+    if (access("/usr/bin/weston", X_OK) != 0) return;
+    x_ = StartXvfb();
+    if (x_.display < 0) return;
+    char dir[] = "/tmp/vantorel-wayland-XXXXXX";
+    if (!mkdtemp(dir)) return;
+    runtimeDir_ = dir;
+    chmod(dir, 0700);
+    std::ofstream(runtimeDir_ + "/weston.ini")
+        << "[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff204060\n";
+    const std::string displayName = ":" + std::to_string(x_.display);
+    weston_ = fork();
+    if (weston_ == 0) {
+      setenv("DISPLAY", displayName.c_str(), 1);
+      setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
+      int log = open((runtimeDir_ + "/weston.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (log >= 0) dup2(log, STDERR_FILENO);
+      const std::string width = "--width=" + std::to_string(CLIENT_WIDTH);
+      const std::string height = "--height=" + std::to_string(CLIENT_HEIGHT);
+      const std::string socket = std::string("--socket=") + kSocket;
+      const std::string config = "--config=" + runtimeDir_ + "/weston.ini";
+      execl("/usr/bin/weston", "weston", "--backend=x11-backend.so", "--use-pixman",
+            width.c_str(), height.c_str(), socket.c_str(), config.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    display_ = XOpenDisplay(displayName.c_str());
+    if (!display_) return;
+    // Ready once the shell has painted the desktop into the output window.
+    for (int waited = 0; waited < kStartMs; waited += 50) {
+      if (FindOutput() && Pixel(CLIENT_WIDTH / 2, CLIENT_HEIGHT / 2) == kDesktop) {
+        ready_ = true;
+        return;
+      }
+      usleep(50 * 1000);
+    }
+  }
+
+  ~Compositor() {
+    if (display_) XCloseDisplay(display_);
+    StopWeston();
+    StopXvfb(&x_);
+    if (!runtimeDir_.empty()) {
+      unlink((runtimeDir_ + "/weston.ini").c_str());
+      unlink((runtimeDir_ + "/weston.log").c_str());
+      rmdir(runtimeDir_.c_str());
+    }
+  }
+
+  bool ready() const { return ready_; }
+
+  // The compositor ends, as when the session does.
+  void StopWeston() {
+    if (weston_ <= 0) return;
+    kill(weston_, SIGTERM);
+    waitpid(weston_, nullptr, 0);
+    weston_ = -1;
+  }
+
+  // The environment of a program in this session: Wayland only.
+  std::vector<std::string> Session() const {
+    return {"WAYLAND_DISPLAY=" + std::string(kSocket), "XDG_RUNTIME_DIR=" + runtimeDir_,
+            "SDL_AUDIODRIVER=dummy",
+            // No client-side title bar even where a decoration plugin is
+            // installed: the client area then fills the output from (0, 0).
+            "SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=0"};
+  }
+
+  // The output as the compositor shows it, one 0xRRGGBB per pixel.
+  std::vector<unsigned long> ReadBack() {
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(display_, output_, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, AllPlanes,
+                              ZPixmap);
+    if (!image) return pixels;
+    for (int y = 0; y < CLIENT_HEIGHT; y++)
+      for (int x = 0; x < CLIENT_WIDTH; x++) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+  }
+
+  // Weston follows the X pointer by its moves, not its place: pushed past two
+  // opposite corners, its pointer stops at the output's (0, 0) with X's, and
+  // from there both agree.
+  void Click(int x, int y) {
+    const int far = 4096;
+    for (int corner : {0, far, 0}) Move(corner, corner);
+    Move(x, y);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+  }
+
+ private:
+  bool FindOutput() {
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+      return false;
+    for (unsigned i = 0; i < count && !output_; i++) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+          a.width == CLIENT_WIDTH && a.height == CLIENT_HEIGHT)
+        output_ = children[i];
+    }
+    if (children) XFree(children);
+    return output_ != 0;
+  }
+
+  unsigned long Pixel(int x, int y) {
+    XImage* image = XGetImage(display_, output_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return ~0ul;
+    unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  void Move(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+    usleep(100 * 1000);  // one X event at a time for weston
+  }
+
+  XServer x_;
+  pid_t weston_ = -1;
+  std::string runtimeDir_;
+  Display* display_ = nullptr;
+  ::Window output_ = 0;
+  bool ready_ = false;
+};
+
+#define REQUIRE_COMPOSITOR(c) \
+  if (!(c).ready()) GTEST_SKIP() << "no weston on Xvfb to start"
+
+// Kills the program when a test ends before it: no run outlives its test.
+struct Reaper {
+  ProgramRun* run;
+  ~Reaper() {
+    if (run->pid > 0 && waitpid(run->pid, nullptr, WNOHANG) == 0) {
+      kill(run->pid, SIGKILL);
+      waitpid(run->pid, nullptr, 0);
+    }
+  }
+};
+
+// Waits, within the start bound, for the program's first frame to cover the
+// desktop; the last read-back.
+std::vector<unsigned long> FirstFrame(Compositor* weston);
+
+// How many pixels of the client rectangle (x, y, w, h) pass `test`.
+template <typename Test>
+int Count(const std::vector<unsigned long>& pixels, int x, int y, int w, int h, Test test) {
+  int n = 0;
+  for (int row = y; row < y + h; row++)
+    for (int col = x; col < x + w; col++) n += test(pixels[row * CLIENT_WIDTH + col]) ? 1 : 0;
+  return n;
+}
+
+bool OfDesktop(unsigned long pixel) { return pixel == kDesktop; }
+
+std::vector<unsigned long> FirstFrame(Compositor* weston) {
+  std::vector<unsigned long> shown;
+  for (int waited = 0; waited < kStartMs; waited += 100) {
+    shown = weston->ReadBack();
+    if (!shown.empty() && Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop) == 0) break;
+    usleep(100 * 1000);
+  }
+  return shown;
+}
+
+// The question box inside its border.
+int DarkInQuestionBox(const std::vector<unsigned long>& pixels) {
+  return Count(pixels, STATIC_X + 2, STATIC_Y + 2, STATIC_WIDTH - 4, STATIC_HEIGHT - 4, Dark);
+}
+
+TEST(Wayland, TheFirstFrameShowsAndClicksReachTheButtons) {
+  Compositor weston;
+  REQUIRE_COMPOSITOR(weston);
+  ProgramRun run = Start(weston.Session(), kNotInSession);
+  Reaper reaper{&run};
+  ASSERT_GT(run.pid, 0);
+
+  // The first frame: the window covers the desktop, its buttons labelled.
+  std::vector<unsigned long> shown = FirstFrame(&weston);
+  ReadErr(&run, 0);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_EQ(Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop), 0)
+      << "no frame of the program on the compositor's screen; it said: " << run.err;
+  EXPECT_GT(Count(shown, BUTTONS_X, NEXT_Y, BUTTON_WIDTH, NEXT_HEIGHT, Dark), 0) << "NEXT unlabelled";
+  EXPECT_GT(Count(shown, BUTTONS_X, END_Y, BUTTON_WIDTH, END_HEIGHT, Dark), 0) << "End unlabelled";
+  EXPECT_EQ(DarkInQuestionBox(shown), 0) << "a question before NEXT";
+
+  // NEXT shows the first question ("問題番号001" and its text).
+  weston.Click(BUTTONS_X + BUTTON_WIDTH / 2, NEXT_Y + NEXT_HEIGHT / 2);
+  for (int waited = 0; waited < kEndMs && DarkInQuestionBox(shown) == 0; waited += 100) {
+    usleep(100 * 1000);
+    shown = weston.ReadBack();
+  }
+  EXPECT_GT(DarkInQuestionBox(shown), 0) << "the click on NEXT showed no question";
+
+  // End closes the program, which ends as after any normal run.
+  weston.Click(BUTTONS_X + BUTTON_WIDTH / 2, END_Y + END_HEIGHT / 2);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running after the click on End";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(run.err.find("vantorel:"), std::string::npos) << run.err;
+  Clean(&run);
+}
+
+// SDL's Wayland driver has no window surface of its own; told to put no
+// renderer behind one, it gives none. The program must not wait unseen.
+TEST(Wayland, NoWindowSurfaceEndsWithAMessage) {
+  Compositor weston;
+  REQUIRE_COMPOSITOR(weston);
+  std::vector<std::string> env = weston.Session();
+  env.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
+  ProgramRun run = Start(env, kNotInSession);
+  Reaper reaper{&run};
+  ASSERT_GT(run.pid, 0);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running without a window surface";
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(run.err.find("vantorel: cannot show a window"), std::string::npos) << run.err;
+  Clean(&run);
+}
+
+// When the compositor goes (the session ends, the compositor crashes) the
+// program can show nothing any more: it ends too, saying why, rather than
+// wait on a connection that has closed.
+TEST(Wayland, TheCompositorGoneEndsTheProgram) {
+  Compositor weston;
+  REQUIRE_COMPOSITOR(weston);
+  ProgramRun run = Start(weston.Session(), kNotInSession);
+  Reaper reaper{&run};
+  ASSERT_GT(run.pid, 0);
+  std::vector<unsigned long> shown = FirstFrame(&weston);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_EQ(Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop), 0) << "no first frame";
+  weston.StopWeston();
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running after the compositor ended";
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(run.err.find("vantorel: lost the connection to the display"), std::string::npos)
+      << run.err;
+  Clean(&run);
+}
+
+// A session naming a compositor socket that is not there, and no X display.
+TEST(Wayland, NoCompositorEndsWithOneLine) {
+  char dir[] = "/tmp/vantorel-wayland-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  ProgramRun run = Start({"WAYLAND_DISPLAY=wayland-vantorel-none", std::string("XDG_RUNTIME_DIR=") + dir,
+                          "SDL_AUDIODRIVER=dummy"},
+                         kNotInSession);
+  Reaper reaper{&run};
+  ASSERT_GT(run.pid, 0);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running without a compositor";
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_NE(run.err.find("vantorel: no display"), std::string::npos) << run.err;
+  Clean(&run);
+  rmdir(dir);
+}
+
+}  // namespace
