@@ -90,7 +90,16 @@ void OfferX11Key(const SDL_SysWMmsg& msg) {
     SDL_PeepEvents(&next, 1, SDL_GETEVENT, type, type);
 }
 
-// True when the event was one the window model takes.
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string(driver) == "wayland";
+}
+
+// True when the event was one the window model takes. On Wayland a window
+// event comes with a new state of the window from the compositor (shown,
+// activated, focused), upon which libdecor redraws the title bar; the
+// compositor takes that only with the window's next frame, so the window is
+// sent again, or an idle window would keep no title bar.
 bool Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -135,6 +144,7 @@ bool Translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT: {
       Window* top = WindowOfEvent(e.window.windowID);
       if (!top) return false;
+      if (OnWayland()) MarkAllForDisplay(*top);
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: CloseRequested(*top); return true;
         case SDL_WINDOWEVENT_MINIMIZED: Minimized(*top); return true;
@@ -257,9 +267,7 @@ void FitScaleToWorkArea(const Window& top) {
 // surface's own pixels. Wayland's driver has none: there the surface SDL
 // makes is always a renderer's texture, and without one there is no surface.
 void KeepWindowSurfacePlain() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::string(driver) != "wayland")
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!OnWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 // Set when a top-level window could not be put on the display: the program
