@@ -37,7 +37,8 @@ test_pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}" libgtest-dev libbenchmark-dev libsd
            libxdamage-dev libxtst-dev fonts-dejavu-core)
 # weston: the program in a Wayland session, the compositor on its X11 backend
 # inside the test's Xvfb (tests/process/wayland_test.cpp).
-test_pkgs+=(weston)
+# libdecor's cairo plugin: the title bar the window has on such a compositor.
+test_pkgs+=(weston libdecor-0-plugin-1-cairo)
 # The quiz taken through AT-SPI in a session bus of its own
 # (tests/accessibility/): the bus, the accessibility bus and registry, pyatspi.
 test_pkgs+=(dbus-daemon at-spi2-core python3-pyatspi)

@@ -1,7 +1,9 @@
 // The program in a Wayland session alone (no DISPLAY for it): on weston its
 // first frame reaches the compositor's screen and a person's clicks reach its
-// buttons; where the display gives it no window surface, or no compositor
-// answers, it says so and fails within seconds instead of waiting unseen.
+// buttons, and with libdecor's plugin it has a title bar with its caption
+// and a close box; where the display gives it no window surface, no
+// compositor answers or the compositor goes, it says so and fails within
+// seconds instead of waiting unseen.
 //
 // Weston runs on its X11 backend inside an Xvfb of the test's own: its
 // headless backend offers no seat, and SDL's Wayland driver cannot start
@@ -18,8 +20,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
@@ -43,8 +47,9 @@ bool Dark(unsigned long pixel) {
 
 class Compositor {
  public:
-  // Xvfb, then weston on it; ready() is false when either could not start.
-  Compositor() {
+  // Xvfb, then weston on it, its output `height` high; ready() is false
+  // when either could not start.
+  explicit Compositor(int height = CLIENT_HEIGHT) : height_(height) {
     if (access("/usr/bin/weston", X_OK) != 0) return;
     x_ = StartXvfb();
     if (x_.display < 0) return;
@@ -62,7 +67,7 @@ class Compositor {
       int log = open((runtimeDir_ + "/weston.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (log >= 0) dup2(log, STDERR_FILENO);
       const std::string width = "--width=" + std::to_string(CLIENT_WIDTH);
-      const std::string height = "--height=" + std::to_string(CLIENT_HEIGHT);
+      const std::string height = "--height=" + std::to_string(height_);
       const std::string socket = std::string("--socket=") + kSocket;
       const std::string config = "--config=" + runtimeDir_ + "/weston.ini";
       execl("/usr/bin/weston", "weston", "--backend=x11-backend.so", "--use-pixman",
@@ -74,7 +79,7 @@ class Compositor {
     if (!display_) return;
     // Ready once the shell has painted the desktop into the output window.
     for (int waited = 0; waited < kStartMs; waited += 50) {
-      if (FindOutput() && Pixel(CLIENT_WIDTH / 2, CLIENT_HEIGHT / 2) == kDesktop) {
+      if (FindOutput() && Pixel(CLIENT_WIDTH / 2, height_ / 2) == kDesktop) {
         ready_ = true;
         return;
       }
@@ -103,22 +108,22 @@ class Compositor {
     weston_ = -1;
   }
 
-  // The environment of a program in this session: Wayland only.
-  std::vector<std::string> Session() const {
-    return {"WAYLAND_DISPLAY=" + std::string(kSocket), "XDG_RUNTIME_DIR=" + runtimeDir_,
-            "SDL_AUDIODRIVER=dummy",
-            // No client-side title bar even where a decoration plugin is
-            // installed: the client area then fills the output from (0, 0).
-            "SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=0"};
+  // The environment of a program in this session: Wayland only. Without
+  // `titleBar` there is none even where a decoration plugin is installed:
+  // the client area then fills the output from (0, 0).
+  std::vector<std::string> Session(bool titleBar = false) const {
+    std::vector<std::string> env = {"WAYLAND_DISPLAY=" + std::string(kSocket),
+                                    "XDG_RUNTIME_DIR=" + runtimeDir_, "SDL_AUDIODRIVER=dummy"};
+    if (!titleBar) env.push_back("SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=0");
+    return env;
   }
 
   // The output as the compositor shows it, one 0xRRGGBB per pixel.
   std::vector<unsigned long> ReadBack() {
     std::vector<unsigned long> pixels;
-    XImage* image = XGetImage(display_, output_, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, AllPlanes,
-                              ZPixmap);
+    XImage* image = XGetImage(display_, output_, 0, 0, CLIENT_WIDTH, height_, AllPlanes, ZPixmap);
     if (!image) return pixels;
-    for (int y = 0; y < CLIENT_HEIGHT; y++)
+    for (int y = 0; y < height_; y++)
       for (int x = 0; x < CLIENT_WIDTH; x++) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
     XDestroyImage(image);
     return pixels;
@@ -128,11 +133,22 @@ class Compositor {
   // opposite corners, its pointer stops at the output's (0, 0) with X's, and
   // from there both agree.
   void Click(int x, int y) {
-    const int far = 4096;
-    for (int corner : {0, far, 0}) Move(corner, corner);
-    Move(x, y);
+    MoveFromCorner(x, y);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+  }
+
+  // Moves the window under (x, y) down by `dy`, as weston lets a person
+  // do: Super held while dragging it.
+  void DragWindowDown(int x, int y, int dy) {
+    MoveFromCorner(x, y);
+    const KeyCode super = XKeysymToKeycode(display_, XK_Super_L);
+    XTestFakeKeyEvent(display_, super, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Move(x, y + dy);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XTestFakeKeyEvent(display_, super, False, CurrentTime);
     XSync(display_, False);
   }
 
@@ -145,7 +161,7 @@ class Compositor {
     for (unsigned i = 0; i < count && !output_; i++) {
       XWindowAttributes a;
       if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-          a.width == CLIENT_WIDTH && a.height == CLIENT_HEIGHT)
+          a.width == CLIENT_WIDTH && a.height == height_)
         output_ = children[i];
     }
     if (children) XFree(children);
@@ -160,12 +176,19 @@ class Compositor {
     return pixel;
   }
 
+  void MoveFromCorner(int x, int y) {
+    const int far = 4096;
+    for (int corner : {0, far, 0}) Move(corner, corner);
+    Move(x, y);
+  }
+
   void Move(int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     XSync(display_, False);
     usleep(100 * 1000);  // one X event at a time for weston
   }
 
+  int height_;
   XServer x_;
   pid_t weston_ = -1;
   std::string runtimeDir_;
@@ -189,8 +212,8 @@ struct Reaper {
 };
 
 // Waits, within the start bound, for the program's first frame to cover the
-// desktop; the last read-back.
-std::vector<unsigned long> FirstFrame(Compositor* weston);
+// desktop's rows from `top` to `bottom`; the last read-back.
+std::vector<unsigned long> FirstFrame(Compositor* weston, int top = 0, int bottom = CLIENT_HEIGHT);
 
 // How many pixels of the client rectangle (x, y, w, h) pass `test`.
 template <typename Test>
@@ -203,11 +226,11 @@ int Count(const std::vector<unsigned long>& pixels, int x, int y, int w, int h, 
 
 bool OfDesktop(unsigned long pixel) { return pixel == kDesktop; }
 
-std::vector<unsigned long> FirstFrame(Compositor* weston) {
+std::vector<unsigned long> FirstFrame(Compositor* weston, int top, int bottom) {
   std::vector<unsigned long> shown;
   for (int waited = 0; waited < kStartMs; waited += 100) {
     shown = weston->ReadBack();
-    if (!shown.empty() && Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop) == 0) break;
+    if (!shown.empty() && Count(shown, 0, top, CLIENT_WIDTH, bottom - top, OfDesktop) == 0) break;
     usleep(100 * 1000);
   }
   return shown;
@@ -247,6 +270,88 @@ TEST(Wayland, TheFirstFrameShowsAndClicksReachTheButtons) {
   weston.Click(BUTTONS_X + BUTTON_WIDTH / 2, END_Y + END_HEIGHT / 2);
   int status = WaitEnd(&run, kEndMs);
   ASSERT_NE(status, -1) << "still running after the click on End";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(run.err.find("vantorel:"), std::string::npos) << run.err;
+  Clean(&run);
+}
+
+// libdecor's cairo plugin, where it is installed: the title bar it draws
+// above the client area, and where its close box lies in it (as measured).
+constexpr int kTitleBar = 24;
+constexpr int kCloseBoxX = CLIENT_WIDTH - 16, kCloseBoxY = 12;
+
+bool DecorationPluginInstalled() {
+  for (const char* dir : {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu", "/usr/lib"})
+    if (access((std::string(dir) + "/libdecor/plugins-1/libdecor-cairo.so").c_str(), R_OK) == 0)
+      return true;
+  return false;
+}
+
+// The client area's top row on the output, from its right margin (white
+// from top to bottom, where no pointer is); -1 when it is not all there.
+int ClientTop(const std::vector<unsigned long>& pixels, int height) {
+  const int x = CLIENT_WIDTH - 2;
+  for (int top = 0; top + CLIENT_HEIGHT <= height; top++) {
+    int row = top;
+    while (row < top + CLIENT_HEIGHT && pixels[row * CLIENT_WIDTH + x] == 0xFFFFFF) row++;
+    if (row == top + CLIENT_HEIGHT) return top;
+  }
+  return -1;
+}
+
+// Weston draws no title bars; with the decoration plugin the window has one,
+// with the caption the program sets and a close box that closes it. Weston puts the client area anywhere on the
+// output, the title bar above it: the window is dragged down until the bar
+// is on the output too.
+TEST(Wayland, TheTitleBarShowsTheCaptionAndItsCloseBoxCloses) {
+  if (!DecorationPluginInstalled()) GTEST_SKIP() << "no libdecor-0-plugin-1-cairo";
+  const int height = CLIENT_HEIGHT + 2 * kTitleBar;
+  Compositor weston(height);
+  REQUIRE_COMPOSITOR(weston);
+  ProgramRun run = Start(weston.Session(true), kNotInSession);
+  Reaper reaper{&run};
+  ASSERT_GT(run.pid, 0);
+
+  std::vector<unsigned long> shown;
+  int top = -1;
+  for (int waited = 0; waited < kStartMs && top < 0; waited += 100) {
+    usleep(100 * 1000);
+    shown = weston.ReadBack();
+    top = shown.empty() ? -1 : ClientTop(shown, height);
+  }
+  ReadErr(&run, 0);
+  ASSERT_GE(top, 0) << "no window on the compositor's screen; it said: " << run.err;
+  if (top < kTitleBar) {
+    weston.DragWindowDown(CLIENT_WIDTH / 2, top + LISTS_Y + 50, kTitleBar - top);
+    for (int waited = 0; waited < kEndMs && top < kTitleBar; waited += 100) {
+      usleep(100 * 1000);
+      shown = weston.ReadBack();
+      top = ClientTop(shown, height);
+    }
+    ASSERT_EQ(top, kTitleBar) << "the window was not dragged down";
+  }
+  const int bar = top - kTitleBar;
+  auto light = [](unsigned long p) { return !Dark(p); };
+  EXPECT_GT(Count(shown, 0, bar, CLIENT_WIDTH, kTitleBar, Dark), CLIENT_WIDTH * kTitleBar / 2)
+      << "no title bar";
+  EXPECT_GT(Count(shown, 0, bar, CLIENT_WIDTH, kTitleBar, light), 0) << "no caption";
+  const auto firstBar = shown.begin() + bar * CLIENT_WIDTH;
+  const std::vector<unsigned long> before(firstBar, firstBar + CLIENT_WIDTH * kTitleBar);
+
+  // NEXT sets the caption to the title line, which the bar shows.
+  weston.Click(BUTTONS_X + BUTTON_WIDTH / 2, top + NEXT_Y + NEXT_HEIGHT / 2);
+  bool changed = false;
+  for (int waited = 0; waited < kEndMs && !changed; waited += 100) {
+    usleep(100 * 1000);
+    shown = weston.ReadBack();
+    changed = !shown.empty() &&
+              !std::equal(before.begin(), before.end(), shown.begin() + bar * CLIENT_WIDTH);
+  }
+  EXPECT_TRUE(changed) << "the caption did not follow the title line";
+
+  weston.Click(kCloseBoxX, bar + kCloseBoxY);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running after the click on the close box";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(run.err.find("vantorel:"), std::string::npos) << run.err;
   Clean(&run);
