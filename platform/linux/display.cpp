@@ -13,10 +13,12 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -241,6 +243,27 @@ bool WaylandCanBeFound() {
   return getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
 }
 
+// SDL's Wayland driver fails at its start (SDL 2.26 crashes) on a compositor
+// that offers no seat, no pointer and no keyboard (weston's headless backend):
+// such a compositor is asked first, and not tried when it has none.
+bool WaylandHasSeat() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (!display) return true;  // none to reach: SDL finds that out itself
+  bool seat = false;
+  static const wl_registry_listener listener = {
+      [](void* found, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        if (strcmp(interface, wl_seat_interface.name) == 0) *static_cast<bool*>(found) = true;
+      },
+      [](void*, wl_registry*, uint32_t) {}};
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &listener, &seat);
+  wl_display_roundtrip(display);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  if (!seat) Warn("the Wayland display offers no pointer or keyboard (no seat); not using it");
+  return seat;
+}
+
 // SDL's video drivers less the ones that show nothing, as a list for
 // SDL_HINT_VIDEODRIVER.
 std::string RealVideoDrivers() {
@@ -248,7 +271,7 @@ std::string RealVideoDrivers() {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
     std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
-    if (name == "wayland" && !WaylandCanBeFound()) continue;
+    if (name == "wayland" && (!WaylandCanBeFound() || !WaylandHasSeat())) continue;
     list += (list.empty() ? "" : ",") + name;
   }
   return list;

@@ -397,6 +397,49 @@ TEST(Wayland, TheCompositorGoneEndsTheProgram) {
   Clean(&run);
 }
 
+// Weston's headless backend offers no seat (no pointer, no keyboard), on
+// which SDL's Wayland driver cannot start: the program does not try it, and
+// without another display says why and fails.
+TEST(Wayland, ACompositorWithoutASeatIsNotUsed) {
+  if (access("/usr/bin/weston", X_OK) != 0) GTEST_SKIP() << "no weston";
+  char dir[] = "/tmp/vantorel-wayland-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string socket = std::string(dir) + "/" + kSocket;
+  pid_t weston = fork();
+  if (weston == 0) {
+    setenv("XDG_RUNTIME_DIR", dir, 1);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDERR_FILENO);
+    const std::string option = std::string("--socket=") + kSocket;
+    execl("/usr/bin/weston", "weston", "--backend=headless-backend.so", "--no-config",
+          option.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int waited = 0; waited < kStartMs && access(socket.c_str(), F_OK) != 0; waited += 50)
+    usleep(50 * 1000);
+  if (access(socket.c_str(), F_OK) == 0) {
+    ProgramRun run = Start({"WAYLAND_DISPLAY=" + std::string(kSocket),
+                            std::string("XDG_RUNTIME_DIR=") + dir, "SDL_AUDIODRIVER=dummy"},
+                           kNotInSession);
+    Reaper reaper{&run};
+    EXPECT_GT(run.pid, 0);
+    int status = run.pid > 0 ? WaitEnd(&run, kEndMs) : -1;
+    EXPECT_NE(status, -1) << "still running on a compositor without a seat";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
+    EXPECT_NE(run.err.find("vantorel: the Wayland display offers no pointer or keyboard"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("vantorel: no display"), std::string::npos) << run.err;
+    Clean(&run);
+  } else {
+    ADD_FAILURE() << "weston's headless backend made no socket";
+  }
+  kill(weston, SIGTERM);
+  waitpid(weston, nullptr, 0);
+  unlink((socket + ".lock").c_str());
+  rmdir(dir);
+}
+
 // A session naming a compositor socket that is not there, and no X display.
 TEST(Wayland, NoCompositorEndsWithOneLine) {
   char dir[] = "/tmp/vantorel-wayland-XXXXXX";
