@@ -375,6 +375,24 @@ TEST(Wayland, NoWindowSurfaceEndsWithAMessage) {
   Clean(&run);
 }
 
+// SIGTERM (a logout) ends a program idle in SDL's wait on Wayland as on X11:
+// its window closed, then by that signal.
+TEST(Wayland, SigtermEndsTheIdleProgram) {
+  Compositor weston;
+  REQUIRE_COMPOSITOR(weston);
+  ProgramRun run = Start(weston.Session(), kNotInSession);
+  Reaper reaper{&run};
+  ASSERT_GT(run.pid, 0);
+  std::vector<unsigned long> shown = FirstFrame(&weston);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_EQ(Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop), 0) << "no first frame";
+  kill(run.pid, SIGTERM);
+  int status = WaitEnd(&run, kEndMs);
+  ASSERT_NE(status, -1) << "still running " << kEndMs << " ms after SIGTERM";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  Clean(&run);
+}
+
 // When the compositor goes (the session ends, the compositor crashes) the
 // program can show nothing any more: it ends too, saying why, rather than
 // wait on a connection that has closed.
