@@ -241,19 +241,40 @@ int DarkInQuestionBox(const std::vector<unsigned long>& pixels) {
   return Count(pixels, STATIC_X + 2, STATIC_Y + 2, STATIC_WIDTH - 4, STATIC_HEIGHT - 4, Dark);
 }
 
-TEST(Wayland, TheFirstFrameShowsAndClicksReachTheButtons) {
-  Compositor weston;
-  REQUIRE_COMPOSITOR(weston);
-  ProgramRun run = Start(weston.Session(), kNotInSession);
-  Reaper reaper{&run};
-  ASSERT_GT(run.pid, 0);
+// Waits for the run to end by itself, as it must `when`: with a failure,
+// within the end bound, after a line that holds `said`.
+void ExpectFailureSaying(ProgramRun* run, const char* when, const char* said) {
+  int status = WaitEnd(run, kEndMs);
+  ASSERT_NE(status, -1) << "still running " << when;
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(run->err.find(said), std::string::npos) << run->err;
+}
 
-  // The first frame: the window covers the desktop, its buttons labelled.
-  std::vector<unsigned long> shown = FirstFrame(&weston);
-  ReadErr(&run, 0);
-  ASSERT_FALSE(shown.empty());
-  ASSERT_EQ(Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop), 0)
-      << "no frame of the program on the compositor's screen; it said: " << run.err;
+// The program started on weston, Wayland alone, and its first frame, which
+// covers the desktop, read back.
+class WaylandShown : public testing::Test {
+ protected:
+  void SetUp() override {
+    REQUIRE_COMPOSITOR(weston);
+    run = Start(weston.Session(), kNotInSession);
+    ASSERT_GT(run.pid, 0);
+    shown = FirstFrame(&weston);
+    ReadErr(&run, 0);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop), 0)
+        << "no frame of the program on the compositor's screen; it said: " << run.err;
+  }
+  void TearDown() override { Clean(&run); }
+
+  Compositor weston;
+  ProgramRun run;
+  Reaper reaper{&run};
+  std::vector<unsigned long> shown;
+};
+
+TEST_F(WaylandShown, TheFirstFrameShowsAndClicksReachTheButtons) {
+  // The first frame has the buttons labelled and no question yet.
   EXPECT_GT(Count(shown, BUTTONS_X, NEXT_Y, BUTTON_WIDTH, NEXT_HEIGHT, Dark), 0) << "NEXT unlabelled";
   EXPECT_GT(Count(shown, BUTTONS_X, END_Y, BUTTON_WIDTH, END_HEIGHT, Dark), 0) << "End unlabelled";
   EXPECT_EQ(DarkInQuestionBox(shown), 0) << "a question before NEXT";
@@ -272,7 +293,6 @@ TEST(Wayland, TheFirstFrameShowsAndClicksReachTheButtons) {
   ASSERT_NE(status, -1) << "still running after the click on End";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(run.err.find("vantorel:"), std::string::npos) << run.err;
-  Clean(&run);
 }
 
 // libdecor's cairo plugin, where it is installed: the title bar it draws
@@ -367,52 +387,26 @@ TEST(Wayland, NoWindowSurfaceEndsWithAMessage) {
   ProgramRun run = Start(env, kNotInSession);
   Reaper reaper{&run};
   ASSERT_GT(run.pid, 0);
-  int status = WaitEnd(&run, kEndMs);
-  ASSERT_NE(status, -1) << "still running without a window surface";
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(run.err.find("vantorel: cannot show a window"), std::string::npos) << run.err;
+  ExpectFailureSaying(&run, "without a window surface", "vantorel: cannot show a window");
   Clean(&run);
 }
 
 // SIGTERM (a logout) ends a program idle in SDL's wait on Wayland as on X11:
 // its window closed, then by that signal.
-TEST(Wayland, SigtermEndsTheIdleProgram) {
-  Compositor weston;
-  REQUIRE_COMPOSITOR(weston);
-  ProgramRun run = Start(weston.Session(), kNotInSession);
-  Reaper reaper{&run};
-  ASSERT_GT(run.pid, 0);
-  std::vector<unsigned long> shown = FirstFrame(&weston);
-  ASSERT_FALSE(shown.empty());
-  ASSERT_EQ(Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop), 0) << "no first frame";
+TEST_F(WaylandShown, SigtermEndsTheIdleProgram) {
   kill(run.pid, SIGTERM);
   int status = WaitEnd(&run, kEndMs);
   ASSERT_NE(status, -1) << "still running " << kEndMs << " ms after SIGTERM";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
-  Clean(&run);
 }
 
 // When the compositor goes (the session ends, the compositor crashes) the
 // program can show nothing any more: it ends too, saying why, rather than
 // wait on a connection that has closed.
-TEST(Wayland, TheCompositorGoneEndsTheProgram) {
-  Compositor weston;
-  REQUIRE_COMPOSITOR(weston);
-  ProgramRun run = Start(weston.Session(), kNotInSession);
-  Reaper reaper{&run};
-  ASSERT_GT(run.pid, 0);
-  std::vector<unsigned long> shown = FirstFrame(&weston);
-  ASSERT_FALSE(shown.empty());
-  ASSERT_EQ(Count(shown, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT, OfDesktop), 0) << "no first frame";
+TEST_F(WaylandShown, TheCompositorGoneEndsTheProgram) {
   weston.StopWeston();
-  int status = WaitEnd(&run, kEndMs);
-  ASSERT_NE(status, -1) << "still running after the compositor ended";
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(run.err.find("vantorel: lost the connection to the display"), std::string::npos)
-      << run.err;
-  Clean(&run);
+  ExpectFailureSaying(&run, "after the compositor ended",
+                      "vantorel: lost the connection to the display");
 }
 
 // Weston's headless backend offers no seat (no pointer, no keyboard), on
@@ -467,12 +461,8 @@ TEST(Wayland, NoCompositorEndsWithOneLine) {
                          kNotInSession);
   Reaper reaper{&run};
   ASSERT_GT(run.pid, 0);
-  int status = WaitEnd(&run, kEndMs);
-  ASSERT_NE(status, -1) << "still running without a compositor";
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_NE(WEXITSTATUS(status), 0);
+  ExpectFailureSaying(&run, "without a compositor", "vantorel: no display");
   EXPECT_EQ(Lines(run.err), 1) << run.err;
-  EXPECT_NE(run.err.find("vantorel: no display"), std::string::npos) << run.err;
   Clean(&run);
   rmdir(dir);
 }
