@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+// After GoogleTest: Xlib defines names such as None and Bool as macros.
+#include "xwindows.h"
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
@@ -120,13 +122,7 @@ class Compositor {
 
   // The output as the compositor shows it, one 0xRRGGBB per pixel.
   std::vector<unsigned long> ReadBack() {
-    std::vector<unsigned long> pixels;
-    XImage* image = XGetImage(display_, output_, 0, 0, CLIENT_WIDTH, height_, AllPlanes, ZPixmap);
-    if (!image) return pixels;
-    for (int y = 0; y < height_; y++)
-      for (int x = 0; x < CLIENT_WIDTH; x++) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
-    XDestroyImage(image);
-    return pixels;
+    return ReadPixels(display_, output_, 0, 0, CLIENT_WIDTH, height_);
   }
 
   // Weston follows the X pointer by its moves, not its place: pushed past two
@@ -154,26 +150,13 @@ class Compositor {
 
  private:
   bool FindOutput() {
-    ::Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-      return false;
-    for (unsigned i = 0; i < count && !output_; i++) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-          a.width == CLIENT_WIDTH && a.height == height_)
-        output_ = children[i];
-    }
-    if (children) XFree(children);
+    if (!output_) output_ = ViewableWindowOfSize(display_, CLIENT_WIDTH, height_);
     return output_ != 0;
   }
 
   unsigned long Pixel(int x, int y) {
-    XImage* image = XGetImage(display_, output_, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return ~0ul;
-    unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
+    std::vector<unsigned long> pixel = ReadPixels(display_, output_, x, y, 1, 1);
+    return pixel.empty() ? ~0ul : pixel[0];
   }
 
   void MoveFromCorner(int x, int y) {
