@@ -149,7 +149,10 @@ bool Translate(const SDL_Event& e) {
       if (OnWayland()) MarkAllForDisplay(*top);
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: CloseRequested(*top); return true;
-        case SDL_WINDOWEVENT_MINIMIZED: Minimized(*top); return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!IconifiedByWindowManager(*top)) return false;
+          Minimized(*top);
+          return true;
         case SDL_WINDOWEVENT_RESTORED: Restored(*top); return true;
         case SDL_WINDOWEVENT_EXPOSED: InvalidateAll(*top); return true;
         case SDL_WINDOWEVENT_LEAVE: PointerLeft(*top); return true;

@@ -4,12 +4,15 @@
 // a sizing border offers neither, and a disabled window offers only moving;
 // a window with an owner (a message box) is a dialog kept over its owner
 // (WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG) and left off the task bar.
+// And whether the window manager iconified a window (WM_STATE), as Wine asks.
 #include "platform.h"
+#include "linuxedges.h"
 #include "sdlwindow.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace layer {
 namespace {
@@ -46,6 +49,24 @@ MotifHints HintsOf(const Window& w) {
 }
 
 }  // namespace
+
+bool IconifiedByWindowManager(const Window& top) {
+  Display* display;
+  ::Window xwindow;
+  if (!X11Of(top, &display, &xwindow)) return true;
+  Atom wmState = XInternAtom(display, "WM_STATE", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  bool iconic = false;
+  if (XGetWindowProperty(display, xwindow, wmState, 0, 2, False, wmState, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32 && count >= 1)
+    iconic = reinterpret_cast<long*>(data)[0] == IconicState;
+  if (data) XFree(data);
+  return iconic;
+}
 
 void TellWindowManager(const Window& top) {
   Display* display;
