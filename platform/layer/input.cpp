@@ -199,6 +199,17 @@ void Restored(Window& top) {
   if (State().active == top.handle) MoveFocus(top.handle);
 }
 
+// The display gave the keyboard to a window that is not the program's (X's
+// input focus moved away): the window is no longer active and none of its
+// windows keeps the focus, as under Wine; activated again (a click, the
+// display's focus coming back), it takes the focus itself.
+void DisplayFocusLeft(Window& top) {
+  InputState& s = State();
+  if (s.active != top.handle) return;
+  s.active = nullptr;
+  if (IsWithin(FocusWindow(), top.handle)) MoveFocus(nullptr);
+}
+
 HWND ActiveWindow() {
   if (Window* w = Find(State().active))
     if (IsShown(*w)) return w->handle;

@@ -61,7 +61,8 @@ void MarkModalFor(Window& box);  // box.owner's display window
 // The queue (messages.cpp) asks the display for input; the display hands
 // each event to the shared input routing of windowmodel.h (MouseButton,
 // MouseMove, PointerLeft, MouseWheel, Key, CloseRequested, Minimized,
-// Restored), and an exposed window to InvalidateAll.
+// Restored, DisplayFocusLeft, Activate), and an exposed window to
+// InvalidateAll.
 
 // Takes the display's pending events into window messages, and lets the
 // wait's other sources (waitsources.h on Linux) handle what they have; true

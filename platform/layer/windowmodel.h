@@ -207,6 +207,7 @@ bool AddressKey(MSG* msg);
 void CloseRequested(Window& top);
 void Minimized(Window& top);
 void Restored(Window& top);
+void DisplayFocusLeft(Window& top);
 // The active top-level window, and activating one: it takes the focus
 // itself unless the focus is already inside it, as DefWindowProcA's
 // WM_ACTIVATE does.

@@ -92,10 +92,13 @@ void OfferX11Key(const SDL_SysWMmsg& msg) {
     SDL_PeepEvents(&next, 1, SDL_GETEVENT, type, type);
 }
 
-bool OnWayland() {
+bool OnDriver(const char* name) {
   const char* driver = SDL_GetCurrentVideoDriver();
-  return driver && std::string(driver) == "wayland";
+  return driver && std::string(driver) == name;
 }
+
+bool OnWayland() { return OnDriver("wayland"); }
+bool OnX11() { return OnDriver("x11"); }
 
 // True when the event was one the window model takes. On Wayland a window
 // event comes with a new state of the window from the compositor (shown,
@@ -154,6 +157,17 @@ bool Translate(const SDL_Event& e) {
           Minimized(*top);
           return true;
         case SDL_WINDOWEVENT_RESTORED: Restored(*top); return true;
+        // X's input focus, which SDL reports only when set to a window (by a
+        // window manager, a tool), not when it follows the pointer: Wine
+        // deactivates a window that loses it and activates one that gets it.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (!OnX11() || !XFocusWentAway(*top)) return false;
+          DisplayFocusLeft(*top);
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (!OnX11() || !top->enabled || !IsShown(*top)) return false;
+          Activate(top->handle);
+          return true;
         case SDL_WINDOWEVENT_EXPOSED: InvalidateAll(*top); return true;
         case SDL_WINDOWEVENT_LEAVE: PointerLeft(*top); return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -398,8 +412,10 @@ void ResizeDisplayWindow(Window& top) {
 
 void ShowDisplayWindow(Window& top, bool show) {
   if (show) {
+    const bool focusFollowedPointer = XFocusFollowsPointer(top);
     SDL_ShowWindow(SdlWindowOf(top));
     SDL_RaiseWindow(SdlWindowOf(top));
+    if (focusFollowedPointer) LetXFocusFollowPointer(top);
     MarkAllForDisplay(top);
   } else {
     SDL_HideWindow(SdlWindowOf(top));

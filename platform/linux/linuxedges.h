@@ -26,6 +26,18 @@ int SdlKeycodeOf(int vk);
 // and keeps its activation and focus, as under Wine. True off X11.
 bool IconifiedByWindowManager(const Window& top);
 
+// X's input focus where no window manager sets it: it follows the pointer
+// (PointerRoot), and Wine leaves it so, while SDL gives it to each window it
+// shows. A window that holds it loses it when unmapped from outside, which
+// Wine takes as the window's deactivation (display.cpp), so a window shown
+// where the focus followed the pointer lets it follow the pointer again
+// (wmhints.cpp). Both do nothing off X11.
+bool XFocusFollowsPointer(const Window& top);
+void LetXFocusFollowPointer(const Window& top);
+// After X's focus left `top`: true when it went to a window that is not the
+// program's (nor back to following the pointer, as it does when let go).
+bool XFocusWentAway(const Window& top);
+
 // SIGINT and SIGTERM (signals.cpp): watched once the display is open; the
 // display's quit event after one of them closes the program's windows as a
 // close request does; main() then ends the process by that signal.

@@ -4,7 +4,8 @@
 // a sizing border offers neither, and a disabled window offers only moving;
 // a window with an owner (a message box) is a dialog kept over its owner
 // (WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG) and left off the task bar.
-// And whether the window manager iconified a window (WM_STATE), as Wine asks.
+// And whether the window manager iconified a window (WM_STATE), as Wine asks;
+// X's input focus left to follow the pointer where it did, as Wine leaves it.
 #include "platform.h"
 #include "linuxedges.h"
 #include "sdlwindow.h"
@@ -66,6 +67,40 @@ bool IconifiedByWindowManager(const Window& top) {
     iconic = reinterpret_cast<long*>(data)[0] == IconicState;
   if (data) XFree(data);
   return iconic;
+}
+
+bool XFocusFollowsPointer(const Window& top) {
+  Display* display;
+  ::Window xwindow, focus;
+  int revert;
+  if (!X11Of(top, &display, &xwindow)) return false;
+  XGetInputFocus(display, &focus, &revert);
+  return focus == PointerRoot;
+}
+
+void LetXFocusFollowPointer(const Window& top) {
+  Display* display;
+  ::Window xwindow, focus;
+  int revert;
+  if (!X11Of(top, &display, &xwindow)) return;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus != xwindow) return;
+  XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XFlush(display);
+}
+
+bool XFocusWentAway(const Window& top) {
+  Display* display;
+  ::Window xwindow, focus;
+  int revert;
+  if (!X11Of(top, &display, &xwindow)) return false;
+  XGetInputFocus(display, &focus, &revert);
+  if (focus == PointerRoot) return false;
+  for (Window* other : TopWindows()) {
+    ::Window ours;
+    if (X11Of(*other, &display, &ours) && ours == focus) return false;
+  }
+  return true;
 }
 
 void TellWindowManager(const Window& top) {
