@@ -49,6 +49,19 @@ MotifHints HintsOf(const Window& w) {
   return h;
 }
 
+// X's input focus, with the display and the window that shows `top`.
+struct XFocus {
+  Display* display;
+  ::Window window, focus;
+};
+
+bool FocusOf(const Window& top, XFocus* f) {
+  if (!X11Of(top, &f->display, &f->window)) return false;
+  int revert;
+  XGetInputFocus(f->display, &f->focus, &revert);
+  return true;
+}
+
 }  // namespace
 
 bool IconifiedByWindowManager(const Window& top) {
@@ -70,35 +83,24 @@ bool IconifiedByWindowManager(const Window& top) {
 }
 
 bool XFocusFollowsPointer(const Window& top) {
-  Display* display;
-  ::Window xwindow, focus;
-  int revert;
-  if (!X11Of(top, &display, &xwindow)) return false;
-  XGetInputFocus(display, &focus, &revert);
-  return focus == PointerRoot;
+  XFocus f;
+  return FocusOf(top, &f) && f.focus == PointerRoot;
 }
 
 void LetXFocusFollowPointer(const Window& top) {
-  Display* display;
-  ::Window xwindow, focus;
-  int revert;
-  if (!X11Of(top, &display, &xwindow)) return;
-  XGetInputFocus(display, &focus, &revert);
-  if (focus != xwindow) return;
-  XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-  XFlush(display);
+  XFocus f;
+  if (!FocusOf(top, &f) || f.focus != f.window) return;
+  XSetInputFocus(f.display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XFlush(f.display);
 }
 
 bool XFocusWentAway(const Window& top) {
+  XFocus f;
+  if (!FocusOf(top, &f) || f.focus == PointerRoot) return false;
   Display* display;
-  ::Window xwindow, focus;
-  int revert;
-  if (!X11Of(top, &display, &xwindow)) return false;
-  XGetInputFocus(display, &focus, &revert);
-  if (focus == PointerRoot) return false;
   for (Window* other : TopWindows()) {
     ::Window ours;
-    if (X11Of(*other, &display, &ours) && ours == focus) return false;
+    if (X11Of(*other, &display, &ours) && ours == f.focus) return false;
   }
   return true;
 }
