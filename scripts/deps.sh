@@ -10,6 +10,8 @@ build_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfo
             libtinyxml2-dev scdoc python3)
 # ATK and its bridge to AT-SPI: the program's windows offered to screen readers.
 build_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
+# Wayland's client library: the wait learns from it that the compositor has gone.
+build_pkgs+=(libwayland-dev)
 run_pkgs=("${build_pkgs[@]}" fonts-ipafont-gothic)
 # The browser build (scripts/web.sh): Debian's emscripten (its C and C++
 # libraries are in the package; FreeType comes from Debian's source package
@@ -34,6 +36,10 @@ test_pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}" libgtest-dev libbenchmark-dev libsd
            wine wine64 xvfb xauth locales
            desktop-file-utils appstream shared-mime-info xdotool x11-apps dpkg-dev file lintian devscripts man-db git
            libxdamage-dev libxtst-dev fonts-dejavu-core)
+# weston: the program in a Wayland session, the compositor on its X11 backend
+# inside the test's Xvfb (tests/process/wayland_test.cpp).
+# libdecor's cairo plugin: the title bar the window has on such a compositor.
+test_pkgs+=(weston libdecor-0-plugin-1-cairo)
 # The quiz taken through AT-SPI in a session bus of its own
 # (tests/accessibility/): the bus, the accessibility bus and registry, pyatspi.
 test_pkgs+=(dbus-daemon at-spi2-core python3-pyatspi)

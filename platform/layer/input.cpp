@@ -203,6 +203,17 @@ void DesktopFocusChanged(Window& top, bool has) {
   Tell(WindowEvent::kDesktopFocus, top.handle, has ? 1 : 0);
 }
 
+// The display gave the keyboard to a window that is not the program's (X's
+// input focus moved away): the window is no longer active and none of its
+// windows keeps the focus, as under Wine; activated again (a click, the
+// display's focus coming back), it takes the focus itself.
+void DisplayFocusLeft(Window& top) {
+  InputState& s = State();
+  if (s.active != top.handle) return;
+  s.active = nullptr;
+  if (IsWithin(FocusWindow(), top.handle)) MoveFocus(nullptr);
+}
+
 HWND ActiveWindow() {
   if (Window* w = Find(State().active))
     if (IsShown(*w)) return w->handle;

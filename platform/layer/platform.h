@@ -23,7 +23,8 @@ struct Window;
 
 // Opens the display, once; false when there is none.
 bool EnsureDisplay();
-// Whether the program found no display to open its window on.
+// Whether the program found no display to open its window on, or one that
+// could not show a top-level window.
 bool DisplayMissing();
 // Opens the display window with the client area where the window's frame
 // (top.rect, on the screen) puts it.
@@ -60,7 +61,8 @@ void MarkModalFor(Window& box);  // box.owner's display window
 // The queue (messages.cpp) asks the display for input; the display hands
 // each event to the shared input routing of windowmodel.h (MouseButton,
 // MouseMove, PointerLeft, MouseWheel, Key, CloseRequested, Minimized,
-// Restored, DesktopFocusChanged), and an exposed window to InvalidateAll.
+// Restored, DisplayFocusLeft, Activate, DesktopFocusChanged), and an exposed
+// window to InvalidateAll.
 
 // Takes the display's pending events into window messages, and lets the
 // wait's other sources (waitsources.h on Linux) handle what they have; true

@@ -208,9 +208,11 @@ void CloseRequested(Window& top);
 void Minimized(Window& top);
 void Restored(Window& top);
 // The desktop gave the keyboard to a top-level window or took it away (to
-// another program). Only reported: the program's own activation and focus
-// stay as they are, since the quiz reads neither.
+// another program), on any display: reported, for screen readers.
 void DesktopFocusChanged(Window& top, bool has);
+// X's input focus went to a window not the program's: the window is
+// deactivated, as Wine does (input.cpp); Activate brings it back.
+void DisplayFocusLeft(Window& top);
 // The active top-level window, and activating one: it takes the focus
 // itself unless the focus is already inside it, as DefWindowProcA's
 // WM_ACTIVATE does.

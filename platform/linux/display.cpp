@@ -13,10 +13,12 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -90,7 +92,19 @@ void OfferX11Key(const SDL_SysWMmsg& msg) {
     SDL_PeepEvents(&next, 1, SDL_GETEVENT, type, type);
 }
 
-// True when the event was one the window model takes.
+bool OnDriver(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string(driver) == name;
+}
+
+bool OnWayland() { return OnDriver("wayland"); }
+bool OnX11() { return OnDriver("x11"); }
+
+// True when the event was one the window model takes. On Wayland a window
+// event comes with a new state of the window from the compositor (shown,
+// activated, focused), upon which libdecor redraws the title bar; the
+// compositor takes that only with the window's next frame, so the window is
+// sent again, or an idle window would keep no title bar.
 bool Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -135,15 +149,33 @@ bool Translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT: {
       Window* top = WindowOfEvent(e.window.windowID);
       if (!top) return false;
+      if (OnWayland()) MarkAllForDisplay(*top);
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: CloseRequested(*top); return true;
-        case SDL_WINDOWEVENT_MINIMIZED: Minimized(*top); return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!IconifiedByWindowManager(*top)) return false;
+          Minimized(*top);
+          return true;
         case SDL_WINDOWEVENT_RESTORED: Restored(*top); return true;
+        // X's input focus, which SDL reports only when set to a window (by a
+        // window manager, a tool), not when it follows the pointer: Wine
+        // deactivates a window that loses it and activates one that gets it.
+        // Screen readers hear of it on every display, before the program's
+        // windows change; on X11 only where the focus went to another
+        // program's window, not back to following the pointer.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (OnX11() && !XFocusWentAway(*top)) return false;
+          DesktopFocusChanged(*top, false);
+          if (!OnX11()) return false;
+          DisplayFocusLeft(*top);
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          DesktopFocusChanged(*top, true);
+          if (!OnX11() || !top->enabled || !IsShown(*top)) return false;
+          Activate(top->handle);
+          return true;
         case SDL_WINDOWEVENT_EXPOSED: InvalidateAll(*top); return true;
         case SDL_WINDOWEVENT_LEAVE: PointerLeft(*top); return true;
-        // Told to screen readers only: nothing for the program to take.
-        case SDL_WINDOWEVENT_FOCUS_GAINED: DesktopFocusChanged(*top, true); return false;
-        case SDL_WINDOWEVENT_FOCUS_LOST: DesktopFocusChanged(*top, false); return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // A size the framebuffer does not have (set from outside): SDL will
           // make a new window surface, so the pixels must not stay in the old.
@@ -234,6 +266,27 @@ bool WaylandCanBeFound() {
   return getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
 }
 
+// SDL's Wayland driver fails at its start (SDL 2.26 crashes) on a compositor
+// that offers no seat, no pointer and no keyboard (weston's headless backend):
+// such a compositor is asked first, and not tried when it has none.
+bool WaylandHasSeat() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (!display) return true;  // none to reach: SDL finds that out itself
+  bool seat = false;
+  static const wl_registry_listener listener = {
+      [](void* found, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        if (strcmp(interface, wl_seat_interface.name) == 0) *static_cast<bool*>(found) = true;
+      },
+      [](void*, wl_registry*, uint32_t) {}};
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &listener, &seat);
+  wl_display_roundtrip(display);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  if (!seat) Warn("the Wayland display offers no pointer or keyboard (no seat); not using it");
+  return seat;
+}
+
 // SDL's video drivers less the ones that show nothing, as a list for
 // SDL_HINT_VIDEODRIVER.
 std::string RealVideoDrivers() {
@@ -241,7 +294,7 @@ std::string RealVideoDrivers() {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
     std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
-    if (name == "wayland" && !WaylandCanBeFound()) continue;
+    if (name == "wayland" && (!WaylandCanBeFound() || !WaylandHasSeat())) continue;
     list += (list.empty() ? "" : ",") + name;
   }
   return list;
@@ -255,15 +308,30 @@ void FitScaleToWorkArea(const Window& top) {
   FitDisplayScale(top.rect.right - top.rect.left, top.rect.bottom - top.rect.top, area.w, area.h);
 }
 
+// Where the driver has window surfaces of its own (X11, dummy), SDL is kept
+// from putting a renderer behind them, so that the framebuffer can be the
+// surface's own pixels. Wayland's driver has none: there the surface SDL
+// makes is always a renderer's texture, and without one there is no surface.
+void KeepWindowSurfacePlain() {
+  if (!OnWayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// Set when a top-level window could not be put on the display: the program
+// then runs without being seen, and the process fails as without a display.
+bool& WindowNotShown() {
+  static bool failed = false;
+  return failed;
+}
+
 }  // namespace
 
-bool DisplayMissing() { return TheDisplayState() == DisplayState::kMissing; }
+bool DisplayMissing() {
+  return TheDisplayState() == DisplayState::kMissing || WindowNotShown();
+}
 
 bool EnsureDisplay() {
   DisplayState& state = TheDisplayState();
   if (state == DisplayState::kUnknown) {
-    // Without this SDL may put a renderer behind the window surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click on a window that is not yet focused still counts, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Presses count as a double-click within Windows' time and rectangle.
@@ -277,6 +345,7 @@ bool EnsureDisplay() {
     KeepDbusFromStartingABus();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       state = DisplayState::kOpen;
+      KeepWindowSurfacePlain();
       WatchEndingSignals();
       // X's own key events, for the key listener (OfferX11Key).
       if (keyListener) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -313,6 +382,15 @@ bool CreateDisplayWindow(Window& top) {
                                      SDL_WINDOW_HIDDEN | (top.owner ? SDL_WINDOW_SKIP_TASKBAR : 0));
   if (!sdl) {
     Warn("cannot open a window (%s)", SDL_GetError());
+    WindowNotShown() = true;
+    return false;
+  }
+  // A window with nothing to draw into would never show: the display
+  // offers it no surface (on Wayland, when no renderer can be made).
+  if (!SDL_GetWindowSurface(sdl)) {
+    Warn("cannot show a window on this display (no window surface: %s)", SDL_GetError());
+    SDL_DestroyWindow(sdl);
+    WindowNotShown() = true;
     return false;
   }
   top.display = new DisplayWindow{sdl};
@@ -340,8 +418,10 @@ void ResizeDisplayWindow(Window& top) {
 
 void ShowDisplayWindow(Window& top, bool show) {
   if (show) {
+    const bool focusFollowedPointer = XFocusFollowsPointer(top);
     SDL_ShowWindow(SdlWindowOf(top));
     SDL_RaiseWindow(SdlWindowOf(top));
+    if (focusFollowedPointer) LetXFocusFollowPointer(top);
     MarkAllForDisplay(top);
   } else {
     SDL_HideWindow(SdlWindowOf(top));

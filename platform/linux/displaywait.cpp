@@ -3,15 +3,20 @@
 // to and the other sources' descriptors (the accessibility bus), so that
 // whichever speaks first ends the wait and an idle program uses no CPU.
 // SDL's own wait watches the display alone; it serves where the display has
-// no descriptor to watch (drivers other than X11).
+// no descriptor to watch (drivers other than X11). On Wayland the process
+// ends when the compositor has gone.
 #include "platform.h"
 #include "sdlwindow.h"
 #include "waitsources.h"
 #include "linuxedges.h"
+#include "warn.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <wayland-client.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace layer {
@@ -55,6 +60,23 @@ void DispatchSources(const Watched& w) {
     size_t first = w.firstOf[i];
     size_t end = i + 1 < Sources().size() ? w.firstOf[i + 1] : w.fds.size();
     Sources()[i]->Dispatch(w.fds.data() + first, end - first);
+  }
+}
+
+// A Wayland compositor that has gone leaves SDL's wait returning at once,
+// for ever, with nothing to read. The process ends instead, as Xlib ends it
+// when the X server goes.
+void EndIfCompositorGone() {
+  for (Window* top : TopWindows()) {
+    SDL_Window* sdl = SdlWindowOf(*top);
+    if (!sdl) continue;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
+    int error = wl_display_get_error(info.info.wl.display);
+    if (error == 0) return;
+    Warn("lost the connection to the display (%s)", strerror(error));
+    exit(1);
   }
 }
 
@@ -103,6 +125,7 @@ void WaitForDisplayEvent() {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   const int display = DisplayConnection();
   if (display < 0) {
+    EndIfCompositorGone();
     WaitWithSdl();
     return;
   }

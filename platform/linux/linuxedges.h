@@ -7,6 +7,8 @@
 
 namespace layer {
 
+struct Window;
+
 // Settles the scale at the first top-level window, of `width` x `height`
 // (outer size), on a work area of `areaWidth` x `areaHeight`: the wanted
 // factor lowered until the window so enlarged fits, never below 1. Later
@@ -17,6 +19,24 @@ int ScaleThatFits(int wanted, int width, int height, int areaWidth, int areaHeig
 // SDL's key codes as virtual keys and back (sdlkeys.cpp).
 int VirtualKeyOfSdl(int sdlKeycode);  // 0 for a key the layer does not know
 int SdlKeycodeOf(int vk);
+
+// Whether a window the display reports minimised was iconified by the window
+// manager, as its WM_STATE says (wmhints.cpp). SDL reports any unmap on X11
+// so; with no window manager a window unmapped from outside is only hidden,
+// and keeps its activation and focus, as under Wine. True off X11.
+bool IconifiedByWindowManager(const Window& top);
+
+// X's input focus where no window manager sets it: it follows the pointer
+// (PointerRoot), and Wine leaves it so, while SDL gives it to each window it
+// shows. A window that holds it loses it when unmapped from outside, which
+// Wine takes as the window's deactivation (display.cpp), so a window shown
+// where the focus followed the pointer lets it follow the pointer again
+// (wmhints.cpp). Both do nothing off X11.
+bool XFocusFollowsPointer(const Window& top);
+void LetXFocusFollowPointer(const Window& top);
+// After X's focus left `top`: true when it went to a window that is not the
+// program's (nor back to following the pointer, as it does when let go).
+bool XFocusWentAway(const Window& top);
 
 // SIGINT and SIGTERM (signals.cpp): watched once the display is open; the
 // display's quit event after one of them closes the program's windows as a

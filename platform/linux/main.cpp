@@ -1,7 +1,8 @@
 // The process entry on Linux: main() hands over to the program's WinMain as
 // Windows' start-up code does, with the command line after the program name.
-// Two ends differ from the program's own result: without a display the
-// process fails (WinMain would report success, with nothing shown), and after
+// Two ends differ from the program's own result: without a display, or on
+// one that cannot show its window, the process fails (WinMain would report
+// success, with nothing shown), and after
 // SIGINT or SIGTERM it ends by that signal once the program has closed.
 // SIGPIPE is ignored from the start, before the first diagnostic.
 #include "layer/accessibility.h"

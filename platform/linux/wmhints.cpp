@@ -4,12 +4,16 @@
 // a sizing border offers neither, and a disabled window offers only moving;
 // a window with an owner (a message box) is a dialog kept over its owner
 // (WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG) and left off the task bar.
+// And whether the window manager iconified a window (WM_STATE), as Wine asks;
+// X's input focus left to follow the pointer where it did, as Wine leaves it.
 #include "platform.h"
+#include "linuxedges.h"
 #include "sdlwindow.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace layer {
 namespace {
@@ -45,7 +49,61 @@ MotifHints HintsOf(const Window& w) {
   return h;
 }
 
+// X's input focus, with the display and the window that shows `top`.
+struct XFocus {
+  Display* display;
+  ::Window window, focus;
+};
+
+bool FocusOf(const Window& top, XFocus* f) {
+  if (!X11Of(top, &f->display, &f->window)) return false;
+  int revert;
+  XGetInputFocus(f->display, &f->focus, &revert);
+  return true;
+}
+
 }  // namespace
+
+bool IconifiedByWindowManager(const Window& top) {
+  Display* display;
+  ::Window xwindow;
+  if (!X11Of(top, &display, &xwindow)) return true;
+  Atom wmState = XInternAtom(display, "WM_STATE", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  bool iconic = false;
+  if (XGetWindowProperty(display, xwindow, wmState, 0, 2, False, wmState, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32 && count >= 1)
+    iconic = reinterpret_cast<long*>(data)[0] == IconicState;
+  if (data) XFree(data);
+  return iconic;
+}
+
+bool XFocusFollowsPointer(const Window& top) {
+  XFocus f;
+  return FocusOf(top, &f) && f.focus == PointerRoot;
+}
+
+void LetXFocusFollowPointer(const Window& top) {
+  XFocus f;
+  if (!FocusOf(top, &f) || f.focus != f.window) return;
+  XSetInputFocus(f.display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XFlush(f.display);
+}
+
+bool XFocusWentAway(const Window& top) {
+  XFocus f;
+  if (!FocusOf(top, &f) || f.focus == PointerRoot) return false;
+  Display* display;
+  for (Window* other : TopWindows()) {
+    ::Window ours;
+    if (X11Of(*other, &display, &ours) && ours == f.focus) return false;
+  }
+  return true;
+}
 
 void TellWindowManager(const Window& top) {
   Display* display;

@@ -9,7 +9,7 @@
 # and presses its OK; every object says its texts are Japanese. Listening from
 # before the program starts, it must hear the window and its focus announced;
 # and when the desktop gives the keyboard to another program and back, the
-# window leaving and coming back with its focus. Nothing is
+# window leaving with its focus and coming back. Nothing is
 # clicked on the display; keys are typed there once (xdotool), to check that
 # a screen reader hears them first and that one it takes never reaches the
 # program. Last, a second run is ended by SIGTERM while it waits.
@@ -213,14 +213,17 @@ def type_keys(display, *keys):
 
 
 def desktop_focus_round_trip(display, frame, focused, heard):
-    """The desktop gives the keyboard to another program and back (X's input
-    focus set as a window manager sets it): the reader hears the window leave
-    and come back, with what had the focus."""
+    """The desktop gives the keyboard to the program, to another program and
+    back (X's input focus set as a window manager sets it): the reader hears
+    the window leave with what had the focus, and come back; as on Windows,
+    the window activated again takes the focus itself."""
     other = subprocess.Popen(["xlogo"], env=dict(os.environ, DISPLAY=display),
                              stderr=subprocess.DEVNULL)
     try:
         away = xdotool(display, "search", "--sync", "--name", "^xlogo$").split()[0]
         ours = xdotool(display, "search", "--name", "^Vantorel").split()[0]
+        xdotool(display, "windowfocus", "--sync", ours)
+        wait_until(lambda: has(focused, pyatspi.STATE_FOCUSED), "the focus kept on the desktop's")
         heard.clear()
         xdotool(display, "windowfocus", "--sync", away)
         heard.expect("window:deactivate", "frame", frame.name)
@@ -230,9 +233,9 @@ def desktop_focus_round_trip(display, frame, focused, heard):
         heard.clear()
         xdotool(display, "windowfocus", "--sync", ours)
         heard.expect("window:activate", "frame", frame.name)
-        heard.expect("object:state-changed:focused", focused.getRoleName(), focused.name, 1)
+        heard.expect("object:state-changed:focused", "frame", frame.name, 1)
         check(has(frame, pyatspi.STATE_ACTIVE), "the window active again")
-        check(has(focused, pyatspi.STATE_FOCUSED), "the focus where it was")
+        check(has(frame, pyatspi.STATE_FOCUSED), "the window focused itself again")
     finally:
         other.kill()
         other.wait()

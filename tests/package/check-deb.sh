@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the .deb from the Linux build with CPack and checks it as dpkg sees
 # it: its name, version and architecture, the runtime packages it depends on
-# (the libraries the program links, the Japanese font), exactly the expected
+# (the libraries the program links, the Japanese font) and recommends (the
+# title bars' plugin on Wayland), exactly the expected
 # files under /usr with stripped programs, and a desktop entry that
 # validates and starts /usr/bin/vantorel in /usr/share/vantorel; lintian
 # (pedantic, with its informational tags) finds nothing to say, dpkg reads
@@ -38,6 +39,11 @@ for wanted in libsdl2-2.0-0 libfreetype6 libfontconfig1 libasound2 libc6 libstdc
     *) fail "Depends lacks $wanted" ;;
   esac
 done
+
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+[ "$recommends" = "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1" ] ||
+  fail "Recommends is not the title bars' decoration plugin"
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' >"$work/files"
 mapfile -t expected < <(installed_files usr/)

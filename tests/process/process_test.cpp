@@ -1,9 +1,11 @@
-// The program as a process: started with fork and exec in a folder of its own
+// The program as a process (started as processrun.h says) in a folder of its own
 // with a small question file, its environment set for each case, its standard
 // error read through a pipe. SIGINT and SIGTERM end it, as its close box
 // would, and then by that signal, also when the session's bus has gone;
 // without a display it says so in one line and fails at once; without a
 // Japanese font it says once which package gives one and runs on.
+#include "processrun.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,130 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Bounds of the waits: a run that takes longer has hung.
-constexpr int kStartMs = 10000;
-constexpr int kEndMs = 5000;
-
-struct ProgramRun {
-  pid_t pid = -1;
-  int errFd = -1;
-  std::string folder;
-  std::string err;
-};
-
-std::string MakeFolder() {
-  char dir[] = "/tmp/vantorel-process-XXXXXX";
-  if (!mkdtemp(dir)) return "";
-  std::ofstream(std::string(dir) + "/programdata.txt") << "#1,2,1\nQ\nA\nB\n";
-  return dir;
-}
-
-// Starts the program with `set` added to the environment (NAME=VALUE) and the
-// names in `unset` taken out; SIGINT back to its default, as in a terminal.
-// With `readerGone` its stderr is a pipe that nobody reads any more, as when
-// the terminal or the log reader it was started from has gone. With a
-// `descriptorLimit` it starts with stdin, stdout and stderr alone and may
-// hold no more descriptors than that, as under `ulimit -n`.
-ProgramRun Start(const std::vector<std::string>& set, const std::vector<std::string>& unset,
-                 bool readerGone = false, int descriptorLimit = 0) {
-  ProgramRun run;
-  run.folder = MakeFolder();
-  int fds[2];
-  if (run.folder.empty() || pipe(fds) != 0) return run;
-  if (readerGone) {
-    close(fds[0]);
-    fds[0] = open("/dev/null", O_RDONLY);
-  }
-  run.pid = fork();
-  if (run.pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], STDERR_FILENO);
-    if (descriptorLimit > 0) {
-      for (int fd = 3; fd < 1024; fd++) close(fd);
-      rlimit limit = {static_cast<rlim_t>(descriptorLimit), static_cast<rlim_t>(descriptorLimit)};
-      setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    signal(SIGINT, SIG_DFL);
-    if (chdir(run.folder.c_str()) != 0) _exit(126);
-    for (const std::string& name : unset) unsetenv(name.c_str());
-    for (const std::string& pair : set) putenv(strdup(pair.c_str()));
-    execl(VANTOREL_PROGRAM, VANTOREL_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  run.errFd = fds[0];
-  fcntl(run.errFd, F_SETFL, O_NONBLOCK);
-  return run;
-}
-
-std::vector<std::string> Headless() {
-  return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-}
-
-// Reads what the program wrote to stderr so far, waiting up to `ms` for more.
-void ReadErr(ProgramRun* run, int ms) {
-  pollfd p = {run->errFd, POLLIN, 0};
-  if (poll(&p, 1, ms) <= 0) return;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(run->errFd, buf, sizeof buf)) > 0) run->err.append(buf, static_cast<size_t>(n));
-}
-
-// True once the program has its question file open: its window exists and
-// its signal handling is in place.
-bool HasQuestionFileOpen(pid_t pid) {
-  std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
-  DIR* d = opendir(fdDir.c_str());
-  if (!d) return false;
-  bool found = false;
-  while (dirent* e = readdir(d)) {
-    char target[4096];
-    ssize_t n = readlink((fdDir + "/" + e->d_name).c_str(), target, sizeof target - 1);
-    if (n <= 0) continue;
-    target[n] = '\0';
-    if (strstr(target, "programdata.txt")) found = true;
-  }
-  closedir(d);
-  return found;
-}
-
-bool WaitFor(bool (*ready)(pid_t), pid_t pid, int ms) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (ready(pid)) return true;
-    usleep(10 * 1000);
-  }
-  return false;
-}
-
-// The wait status once the process has ended, or -1 (after killing it) when
-// it has not ended within the bound.
-int WaitEnd(ProgramRun* run, int ms) {
-  int status = 0;
-  for (int waited = 0; waited < ms; waited += 10) {
-    ReadErr(run, 0);
-    if (waitpid(run->pid, &status, WNOHANG) == run->pid) {
-      ReadErr(run, 0);
-      return status;
-    }
-    usleep(10 * 1000);
-  }
-  kill(run->pid, SIGKILL);
-  waitpid(run->pid, &status, 0);
-  return -1;
-}
-
-void Clean(ProgramRun* run) {
-  if (run->errFd >= 0) close(run->errFd);
-  unlink((run->folder + "/programdata.txt").c_str());
-  rmdir(run->folder.c_str());
-}
-
-int Lines(const std::string& text) {
-  int n = 0;
-  for (char c : text) n += c == '\n';
-  return n;
-}
 
 class Signals : public testing::TestWithParam<int> {};
 
@@ -215,43 +93,6 @@ TEST(NoJapaneseFont, SaysOnceWhichPackageGivesOneAndRunsOn) {
   EXPECT_EQ(Lines(run.err), 1) << run.err;
   EXPECT_NE(run.err.find("fonts-ipafont-gothic"), std::string::npos) << run.err;
   Clean(&run);
-}
-
-// An X display of its own (Xvfb, on a number it picks), for the cases that
-// need a real display; display -1 when Xvfb could not start.
-struct XServer {
-  pid_t pid = -1;
-  int display = -1;
-};
-
-XServer StartXvfb() {
-  XServer x;
-  int fds[2];
-  if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) return x;
-  x.pid = fork();
-  if (x.pid == 0) {
-    close(fds[0]);
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, STDERR_FILENO);
-    std::string fd = std::to_string(fds[1]);
-    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-          "-nolisten", "tcp", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  pollfd p = {fds[0], POLLIN, 0};
-  char number[16] = {};
-  if (poll(&p, 1, kStartMs) > 0 && read(fds[0], number, sizeof number - 1) > 0 &&
-      number[0] >= '0' && number[0] <= '9')
-    x.display = atoi(number);
-  close(fds[0]);
-  return x;
-}
-
-void StopXvfb(XServer* x) {
-  if (x->pid <= 0) return;
-  kill(x->pid, SIGTERM);
-  waitpid(x->pid, nullptr, 0);
 }
 
 // The processes whose environment holds `mark` (NAME=VALUE): those that the
