@@ -18,6 +18,7 @@
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -119,7 +120,7 @@ class Heard:
                    "%s from %s %r" % (kind, role, name))
 
 
-def start_display():
+def launch_display():
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
                              "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
@@ -127,10 +128,41 @@ def start_display():
     number = b""
     while not number.endswith(b"\n"):
         chunk = os.read(read, 16)
-        check(chunk, "Xvfb started")
+        if not chunk:
+            break
         number += chunk
     os.close(read)
-    return xvfb, ":" + number.decode().strip()
+    return xvfb, number.decode().strip()
+
+
+def takes_clients(xvfb, number):
+    """Whether this Xvfb serves the display: it writes its number before it
+    has locked the display, and with several started at once (the tests run
+    in parallel) it may then find the display taken and end."""
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline and xvfb.poll() is None:
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            probe.connect("\0/tmp/.X11-unix/X" + number)
+        except OSError:
+            time.sleep(0.01)
+            continue
+        finally:
+            probe.close()
+        time.sleep(0.1)  # one that lost the display ends at once
+        return xvfb.poll() is None
+    return False
+
+
+def start_display():
+    for _ in range(5):
+        xvfb, number = launch_display()
+        if number.isdigit() and takes_clients(xvfb, number):
+            return xvfb, ":" + number
+        if xvfb.poll() is None:
+            xvfb.terminate()
+        xvfb.wait()
+    raise Failure("no Xvfb display")
 
 
 def find_application(name, program):

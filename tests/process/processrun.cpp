@@ -2,6 +2,8 @@
 // reading its stderr, waiting for it, and an Xvfb display of the test's own.
 #include "processrun.h"
 
+#include <X11/Xlib.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -120,7 +122,11 @@ int Lines(const std::string& text) {
 }
 
 
-XServer StartXvfb() {
+namespace {
+
+// One Xvfb, on the first display number it finds free, which it writes on a
+// pipe; -1 in x.display when it said none.
+XServer LaunchXvfb() {
   XServer x;
   int fds[2];
   if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) return x;
@@ -142,6 +148,38 @@ XServer StartXvfb() {
     x.display = atoi(number);
   close(fds[0]);
   return x;
+}
+
+bool Ended(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
+
+}  // namespace
+
+// Xvfb writes its display number before it has locked that display: with
+// several started at once (the tests run in parallel), one may then find the
+// display taken and end, after a client has even reached the other server
+// of that number. So a server counts once a client got through and it still
+// runs; else another is started.
+XServer StartXvfb() {
+  for (int attempt = 0; attempt < 5; attempt++) {
+    XServer x = LaunchXvfb();
+    if (x.pid <= 0) return x;
+    bool ended = false;
+    if (x.display >= 0) {
+      const std::string name = ":" + std::to_string(x.display);
+      for (int waited = 0; waited < kStartMs && !(ended = Ended(x.pid)); waited += 10) {
+        if (Display* d = XOpenDisplay(name.c_str())) {
+          XCloseDisplay(d);
+          usleep(100 * 1000);  // a server that lost the display ends at once
+          if (!(ended = Ended(x.pid))) return x;
+          break;
+        }
+        usleep(10 * 1000);
+      }
+    }
+    if (ended) x.pid = -1;  // reaped already
+    StopXvfb(&x);
+  }
+  return XServer{};
 }
 
 void StopXvfb(XServer* x) {
