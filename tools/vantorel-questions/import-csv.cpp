@@ -13,6 +13,7 @@
 #include "tools/vantorel-questions/firstinvalid.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
+#include "tools/vantorel-questions/imports.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
 #include "tools/vantorel-questions/report.h"
@@ -48,7 +49,7 @@ struct Importer {
   // on stderr, when it is neither. A BOM makes it UTF-8; without one, the
   // first bad byte is told for the encoding that reads further, the one it
   // was most likely meant in.
-  bool Decode(FileChunks* file, bool* bom, bool* utf8) {
+  bool Decode(ChunkSource* file, bool* bom, bool* utf8) {
     FirstInvalid asUtf8 = FirstInvalid::Utf8();
     FirstInvalid asCp932 = FirstInvalid::Cp932();
     std::string chunk;
@@ -170,15 +171,14 @@ struct Importer {
 
 }  // namespace
 
-int RunImportCsv(const Arguments& args) {
-  if (!IsInputAndOutput(args)) return kUsageError;
+int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string& out,
+                     std::vector<QuestionBlock>* blocks) {
+  ChunkSource& file = *in;
   Importer importer;
-  importer.path = args[0];
-  FileChunks file;
-  if (!file.Open(args[0])) return CannotRead(args[0]);
+  importer.path = path;
   bool bom = false, utf8 = true;
   bool decoded = importer.Decode(&file, &bom, &utf8);
-  if (file.failed()) return CannotRead(args[0]);
+  if (file.failed()) return CannotRead(path);
   if (!decoded) return VERDICT_BOX;
 
   // Read again, a record at a time: only the questions the quiz can ask are kept.
@@ -203,29 +203,39 @@ int RunImportCsv(const Arguments& args) {
     }
     records.clear();
   }
-  if (file.failed()) return CannotRead(args[0]);
+  if (file.failed()) return CannotRead(path);
   if (!read) {
-    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), reader.errorLine(), reader.error().c_str());
+    std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), reader.errorLine(), reader.error().c_str());
     return VERDICT_BOX;
   }
   if (importer.ignoredColumnsLine > 0) {
     std::fprintf(stderr, "%s:%d: warning: E 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解の 4 列だけです)。\n",
-                 args[0].c_str(), importer.ignoredColumnsLine);
+                 path.c_str(), importer.ignoredColumnsLine);
   }
   if (importer.questions == 0) {
     std::fprintf(stderr, "%s:1: error: 問題の行がありません (見出しの行と空の行のほかに行がありません)。\n",
-                 args[0].c_str());
+                 path.c_str());
     ++importer.errors;
   }
   if (importer.questions > MAX_QUESTIONS) {
     std::fprintf(stderr, "%s:%d: error: 問題が %d 行あります。クイズが出題するのは %d 問までです (この行から先が %d 問目から)。\n",
-                 args[0].c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
+                 path.c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     ++importer.errors;
   }
   if (importer.errors > 0) {
     std::fprintf(stderr, "vantorel-questions: %s は書きません (問題ファイルに書けない箇所があります)。\n",
-                 args[1].c_str());
+                 out.c_str());
     return VERDICT_BOX;
   }
-  return WriteQuestionFile(importer.blocks, args[1]);
+  *blocks = importer.blocks;
+  return VERDICT_RUNS;
+}
+
+int RunImportCsv(const Arguments& args) {
+  if (!IsInputAndOutput(args)) return kUsageError;
+  FileChunks file;
+  if (!file.Open(args[0])) return CannotRead(args[0]);
+  std::vector<QuestionBlock> blocks;
+  if (int failed = ReadCsvQuestions(&file, args[0], args[1], &blocks)) return failed;
+  return WriteQuestionFile(blocks, args[1]);
 }
