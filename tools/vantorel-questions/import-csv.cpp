@@ -20,6 +20,7 @@
 
 #include "question/questionfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -52,19 +53,17 @@ struct Importer {
   bool Decode(ChunkSource* file, bool* bom, bool* utf8) {
     FirstInvalid asUtf8 = FirstInvalid::Utf8();
     FirstInvalid asCp932 = FirstInvalid::Cp932();
-    std::string chunk;
-    bool first = true;
-    while (file->Next(&chunk)) {
-      if (first) {
-        *bom = chunk.compare(0, 3, kBom) == 0;
-        if (*bom) chunk.erase(0, 3);
-        first = false;
-      }
+    // The first three bytes tell the BOM, however the chunks cut them.
+    std::string chunk, head;
+    bool more = true;
+    while (head.size() < 3 && (more = file->Next(&chunk))) head += chunk;
+    *bom = head.compare(0, 3, kBom) == 0;
+    if (*bom) head.erase(0, 3);
+    for (chunk = head;;) {
       asUtf8.Feed(chunk, false);
       if (!*bom) asCp932.Feed(chunk, false);
-      if (asUtf8.found && (*bom || asCp932.found)) break;
+      if ((asUtf8.found && (*bom || asCp932.found)) || !more || !file->Next(&chunk)) break;
     }
-    if (first) *bom = false;
     asUtf8.Feed("", true);
     if (!*bom) asCp932.Feed("", true);
     *utf8 = !asUtf8.found;
@@ -187,11 +186,13 @@ int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string
   std::vector<CsvRecord> records;
   std::string chunk;
   int row = 0;
-  bool read = true, first = true;
+  bool read = true;
+  size_t bomLeft = bom ? 3 : 0;  // of the BOM's bytes, which the chunks may cut
   for (bool more = true; more && read;) {
     more = file.Next(&chunk);
-    if (first && bom) chunk.erase(0, 3);
-    first = false;
+    size_t skipped = std::min(bomLeft, chunk.size());
+    chunk.erase(0, skipped);
+    bomLeft -= skipped;
     read = more ? reader.Feed(chunk, &records) : reader.Finish(&records);
     for (CsvRecord& record : records) {
       ++row;
