@@ -16,46 +16,6 @@
 
 namespace {
 
-// Catches what is written to stderr while it lives.
-class CaughtStderr {
- public:
-  CaughtStderr() {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    file_ = std::tmpfile();
-    Require(saved_ >= 0 && file_ != nullptr, "cannot catch stderr");
-    dup2(fileno(file_), 2);
-  }
-  ~CaughtStderr() {
-    if (file_ != nullptr) Text();
-  }
-  CaughtStderr(const CaughtStderr&) = delete;
-  CaughtStderr& operator=(const CaughtStderr&) = delete;
-
-  // What was written; stderr is the process's own again afterwards.
-  std::string Text() {
-    std::fflush(stderr);
-    dup2(saved_, 2);
-    close(saved_);
-    std::string text;
-    std::rewind(file_);
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) text.append(buffer, got);
-    std::fclose(file_);
-    file_ = nullptr;
-    return text;
-  }
-
- private:
-  int saved_ = -1;
-  std::FILE* file_ = nullptr;
-};
-
-std::string WrittenPath() {
-  const char* tmp = getenv("TMPDIR");
-  return std::string(tmp && *tmp ? tmp : "/tmp") + "/vantorel-fuzz-" + std::to_string(getpid()) + ".txt";
-}
-
 std::vector<std::string> Sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
@@ -84,6 +44,36 @@ void CheckLoadsBack(const std::string& bytes, const std::vector<QuestionBlock>& 
 }
 
 }  // namespace
+
+CaughtStderr::CaughtStderr() {
+  std::fflush(stderr);
+  saved_ = dup(2);
+  file_ = std::tmpfile();
+  Require(saved_ >= 0 && file_ != nullptr, "cannot catch stderr");
+  dup2(fileno(file_), 2);
+}
+
+CaughtStderr::~CaughtStderr() {
+  if (file_ != nullptr) Text();
+}
+
+std::string CaughtStderr::Text() {
+  std::fflush(stderr);
+  dup2(saved_, 2);
+  close(saved_);
+  std::string text;
+  std::rewind(file_);
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) text.append(buffer, got);
+  std::fclose(file_);
+  file_ = nullptr;
+  return text;
+}
+
+std::string ScratchPath(const std::string& what) {
+  const char* tmp = getenv("TMPDIR");
+  return std::string(tmp && *tmp ? tmp : "/tmp") + "/vantorel-fuzz-" + std::to_string(getpid()) + "-" + what;
+}
 
 bool MemoryChunks::Next(std::string* chunk) {
   size_t n = std::min(chunk_, bytes_.size() - at_);
@@ -124,7 +114,7 @@ void CheckImport(ImportCore core, const uint8_t* data, size_t size) {
   Require(!run.blocks.empty() && run.blocks.size() <= MAX_QUESTIONS, "an import accepted no or too many questions");
 
   std::string file = QuestionFileBytes(run.blocks);
-  std::string path = WrittenPath();
+  std::string path = ScratchPath("imported.txt");
   Require(WriteWholeFile(path, file), "cannot write the imported file");
   CaughtStderr caught;
   int verdict = CheckQuestionFile(path, false);

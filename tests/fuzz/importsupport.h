@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,24 @@ struct ImportRun {
 using ImportCore = int (*)(ChunkSource*, const std::string&, const std::string&, std::vector<QuestionBlock>*);
 
 ImportRun RunImport(ImportCore core, const std::string& bytes, size_t chunk);
+
+// A file of the process's own in the temporary folder, named by `what`.
+std::string ScratchPath(const std::string& what);
+
+// Catches what is written to stderr while it lives.
+class CaughtStderr {
+ public:
+  CaughtStderr();
+  ~CaughtStderr();
+  CaughtStderr(const CaughtStderr&) = delete;
+  CaughtStderr& operator=(const CaughtStderr&) = delete;
+  // What was written; stderr is the process's own again afterwards.
+  std::string Text();
+
+ private:
+  int saved_ = -1;
+  std::FILE* file_ = nullptr;
+};
 
 // The import read in the fuzzer's chunks must say and give what it says and
 // gives read in a file's chunks; what it accepts must make a question file

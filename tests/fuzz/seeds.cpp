@@ -83,7 +83,7 @@ void WriteSeed(const std::string& folder, int number, const std::string& bytes) 
 }
 
 // Targets that take a question file as it stands.
-const char* const FILE_TARGETS[] = {"questionfile", "loadquestion"};
+const char* const FILE_TARGETS[] = {"questionfile", "loadquestion", "moodleroundtrip"};
 
 void MakeFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
