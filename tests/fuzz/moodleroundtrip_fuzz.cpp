@@ -1,7 +1,9 @@
 // Fuzz target: a question file that `check` passes, exported to Moodle XML by
 // export-moodle and imported back by import-moodle's core, gives the same
 // questions: every one asked, with the same text, picture, and correct and
-// incorrect choices (a line's order is free: the quiz shuffles); a picture
+// incorrect choices (a line's order is free: the quiz shuffles), the same
+// characters (CP932 has several byte pairs for some, such as NEC's and IBM's
+// rows of the same kanji, and the import writes one of them); a picture
 // the same picture of the catalogue, whose letter case the quiz ignores, and
 // a name the catalogue lacks, which shows no picture, none. Left out are the
 // questions the import refuses to write: a text longer than the question box
@@ -29,7 +31,7 @@ namespace {
 
 std::string Joined(const std::vector<std::string>& texts) {
   std::string out;
-  for (const std::string& t : texts) out += "[" + t + "]";
+  for (const std::string& t : texts) out += "[" + cp932::ToUtf8(t) + "]";
   return out;
 }
 
@@ -49,7 +51,10 @@ bool ImportCanWrite(const QuestionBlock& b) {
   return std::all_of(texts.begin(), texts.end(), Plain);
 }
 
-std::vector<std::string> Sorted(std::vector<std::string> v) {
+// The characters of CP932 texts, sorted.
+std::vector<std::string> Characters(const std::vector<std::string>& cp932) {
+  std::vector<std::string> v;
+  for (const std::string& t : cp932) v.push_back(cp932::ToUtf8(t));
   std::sort(v.begin(), v.end());
   return v;
 }
@@ -79,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool shown = a.picture && FindPicture(a.pictureName) != nullptr;
     Require(shown == b.picture && FindPicture(a.pictureName) == FindPicture(b.pictureName),
             "a picture changes", a.pictureName + " -> " + b.pictureName);
-    Require(a.text == b.text, "a question text changes", a.text + " -> " + b.text);
-    Require(Sorted(a.correct) == Sorted(b.correct), "the correct choices change", no + ": " + Joined(a.correct) + " -> " + Joined(b.correct));
-    Require(Sorted(a.incorrect) == Sorted(b.incorrect), "the incorrect choices change",
+    Require(cp932::ToUtf8(a.text) == cp932::ToUtf8(b.text), "a question text changes",
+            cp932::ToUtf8(a.text) + " -> " + cp932::ToUtf8(b.text));
+    Require(Characters(a.correct) == Characters(b.correct), "the correct choices change", no + ": " + Joined(a.correct) + " -> " + Joined(b.correct));
+    Require(Characters(a.incorrect) == Characters(b.incorrect), "the incorrect choices change",
             no + ": " + Joined(a.incorrect) + " -> " + Joined(b.incorrect));
   }
   return 0;
