@@ -87,7 +87,7 @@ size_t ChunkSizeOf(const uint8_t* data, size_t size) {
   return data[0] + 1u;
 }
 
-ImportRun RunImport(ImportCore core, const std::string& bytes, size_t chunk) {
+ImportRun ImportInChunks(ImportCore core, const std::string& bytes, size_t chunk) {
   ImportRun run;
   MemoryChunks in(bytes, chunk);
   CaughtStderr caught;
@@ -99,13 +99,13 @@ ImportRun RunImport(ImportCore core, const std::string& bytes, size_t chunk) {
 void CheckImport(ImportCore core, const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data) + (size > 0), size - (size > 0));
   size_t chunk = ChunkSizeOf(data, size);
-  ImportRun run = RunImport(core, bytes, chunk);
+  ImportRun run = ImportInChunks(core, bytes, chunk);
   Require(run.code == VERDICT_RUNS || run.code == VERDICT_BOX, "an import ended with another code",
           std::to_string(run.code));
   Require(run.code != VERDICT_BOX || run.diagnostics.find("error: ") != std::string::npos,
           "an import refused without an error");
   if (chunk != 65536) {
-    ImportRun whole = RunImport(core, bytes, 65536);
+    ImportRun whole = ImportInChunks(core, bytes, 65536);
     Require(whole.code == run.code, "the chunks change the exit code", std::to_string(chunk));
     Require(whole.diagnostics == run.diagnostics, "the chunks change the diagnostics",
             std::to_string(chunk) + "\n" + whole.diagnostics + "----\n" + run.diagnostics);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/vantorel-questions/fileio.h"
+#include "tools/vantorel-questions/imports.h"
 #include "tools/vantorel-questions/questionset.h"
 
 #include <cstddef>
@@ -37,9 +38,7 @@ struct ImportRun {
   std::vector<QuestionBlock> blocks;
 };
 
-using ImportCore = int (*)(ChunkSource*, const std::string&, const std::string&, std::vector<QuestionBlock>*);
-
-ImportRun RunImport(ImportCore core, const std::string& bytes, size_t chunk);
+ImportRun ImportInChunks(ImportCore core, const std::string& bytes, size_t chunk);
 
 // A file of the process's own in the temporary folder, named by `what`.
 std::string ScratchPath(const std::string& what);

@@ -232,11 +232,4 @@ int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string
   return VERDICT_RUNS;
 }
 
-int RunImportCsv(const Arguments& args) {
-  if (!IsInputAndOutput(args)) return kUsageError;
-  FileChunks file;
-  if (!file.Open(args[0])) return CannotRead(args[0]);
-  std::vector<QuestionBlock> blocks;
-  if (int failed = ReadCsvQuestions(&file, args[0], args[1], &blocks)) return failed;
-  return WriteQuestionFile(blocks, args[1]);
-}
+int RunImportCsv(const Arguments& args) { return RunImport(args, ReadCsvQuestions); }

@@ -309,11 +309,4 @@ int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::str
   return VERDICT_RUNS;
 }
 
-int RunImportMoodle(const Arguments& args) {
-  if (!IsInputAndOutput(args)) return kUsageError;
-  FileChunks file;
-  if (!file.Open(args[0])) return CannotRead(args[0]);
-  std::vector<QuestionBlock> blocks;
-  if (int failed = ReadMoodleQuestions(&file, args[0], args[1], &blocks)) return failed;
-  return WriteQuestionFile(blocks, args[1]);
-}
+int RunImportMoodle(const Arguments& args) { return RunImport(args, ReadMoodleQuestions); }

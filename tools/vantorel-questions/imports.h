@@ -16,3 +16,9 @@ int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string
                      std::vector<QuestionBlock>* blocks);
 int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::string& out,
                         std::vector<QuestionBlock>* blocks);
+
+using ImportCore = int (*)(ChunkSource*, const std::string&, const std::string&, std::vector<QuestionBlock>*);
+
+// An import command, IN OUT: the core on the file IN, then the question file
+// written to OUT and checked. Returns the exit code.
+int RunImport(const Arguments& args, ImportCore read);
