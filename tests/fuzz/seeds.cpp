@@ -4,7 +4,8 @@
 // importers, the example sheet as spreadsheets save it (UTF-8 with and
 // without a BOM, CP932, LF or CR LF) and Moodle XML banks: one shaped as
 // Moodle exports, the sample exported by the author's tool, and the given
-// files, each with chunk sizes before it.
+// files, each with chunk sizes before it; HTML texts as Moodle's editor
+// writes them.
 // Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER SHEET [MOODLE_XML...]
 #include "tests/scenario_reader/scenario.h"
 #include "tools/cp932/cp932.h"
@@ -266,5 +267,10 @@ int main(int argc, char** argv) {
                                     ExportedSample(argv[2], out)};
   for (int i = 5; i < argc; ++i) banks.push_back(ReadFile(argv[i]));
   WriteImportSeeds(out + "/moodleimport", banks);
+  // HTML to text: the banks and texts as Moodle's editor writes them.
+  banks.push_back("<p dir=\"ltr\" style=\"text-align: left;\">x&nbsp;&lt;y&gt; &amp;amp &copy &#x3042;&#12354;<br></p>");
+  banks.push_back("<p><img src=\"@@PLUGINFILE@@/PIPELINE.png\" alt=\"\"></p><table><tr><td>a</td></tr></table>");
+  banks.push_back("&CounterClockwiseContourIntegral;&NewLine;&#9;&#0;&#x110000;&unknown; <!-- c -->  ");
+  WriteImportSeeds(out + "/htmltext", banks);
   return 0;
 }
