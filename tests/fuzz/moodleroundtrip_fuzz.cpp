@@ -8,10 +8,13 @@
 // a name the catalogue lacks, which shows no picture, none. Left out are the
 // questions the import refuses to write: a text longer than the question box
 // shows, bytes that are no CP932 character and a single "&" in a text (the
-// quiz cannot show them as written, and `check` warns), and control bytes
-// other than the tab (a CR within a line, which HTML reads as white space).
+// quiz cannot show them as written, and `check` warns), control bytes other
+// than the tab (a CR within a line, which HTML reads as white space), and a
+// text or choice line that begins with "#" or "$", which is another
+// question's header too.
 #include "question/loadquestion.h"
 #include "question/messages.h"
+#include "question/questionfile.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "tests/fuzz/importsupport.h"
 #include "tools/cp932/cp932.h"
@@ -45,6 +48,9 @@ bool ImportCanWrite(const QuestionBlock& b) {
   std::snprintf(numberLine, sizeof numberLine, FMT_QUESTION_BOX, b.number, "");
   if (b.text.size() > QUESTION_BOX_TEXT - std::strlen(numberLine)) return false;
   if (FindHiddenAmpersand(b.text) != std::string::npos) return false;
+  for (const std::string* line : {&b.text, b.correct.empty() ? nullptr : &b.correct[0],
+                                  b.incorrect.empty() ? nullptr : &b.incorrect[0]})
+    if (line != nullptr && IsHeaderLine(line->c_str())) return false;
   std::vector<std::string> texts = b.correct;
   texts.insert(texts.end(), b.incorrect.begin(), b.incorrect.end());
   texts.push_back(b.text);
