@@ -6,7 +6,7 @@
 # as NAME-crash-... (mend the fault, then keep the file in
 # tests/fuzz/regressions/NAME/, which the normal builds replay). At the end it
 # reports each target's executions and, with llvm-cov, the lines and branches
-# of question/ and window/ that the corpus reaches.
+# of question/, window/ and the author's tool that the corpus reaches.
 # Usage: scripts/fuzz.sh [SECONDS]   (FUZZ_JOBS=N: cores to use, default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +30,11 @@ pids=()
 for target in $targets; do
   name=${target#fuzz_}
   mkdir -p "$dir/corpus/$name"
-  # A finding is kept and the run goes on; an input that runs 30 s is a hang.
-  "$dir/$target" -fork="$share" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
-    -ignore_crashes=1 -dict="$root/tests/fuzz/questionfile.dict" \
-    -artifact_prefix="$dir/corpus/$name-" "$dir/corpus/$name" "$dir/seeds/$name" \
+  # A finding is kept and the run goes on; an input that runs 30 s is a hang
+  # (the target's own options, those of the test command, may say less).
+  mapfile -t options <"$dir/$name.options"
+  "$dir/$target" -fork="$share" -max_total_time="$seconds" -timeout=30 "${options[@]}" \
+    -ignore_crashes=1 -artifact_prefix="$dir/corpus/$name-" "$dir/corpus/$name" "$dir/seeds/$name" \
     >"$dir/$name.log" 2>&1 &
   pids+=($!)
 done
@@ -52,7 +53,7 @@ for target in $targets; do
   fi
 done
 
-# Coverage of the quiz's own code by the corpus: the targets' replay programs
+# Coverage of the quiz's and the author's tool's own code by the corpus: the targets' replay programs
 # built with clang's source-based coverage, run once over every input.
 cov=$root/build/fuzz-coverage
 flags="-fprofile-instr-generate -fcoverage-mapping"
@@ -69,5 +70,5 @@ for target in $targets; do
 done
 llvm-profdata merge -o "$cov/corpus.profdata" "$cov"/*.profraw
 llvm-cov report "${objects[@]:1}" -instr-profile="$cov/corpus.profdata" \
-  "$root/question" "$root/window"
+  "$root/question" "$root/window" "$root/tools/vantorel-questions"
 exit $failed

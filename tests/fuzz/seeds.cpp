@@ -1,9 +1,15 @@
 // Writes the fuzz targets' seed corpus: the question file of every scenario
 // (for the whole program with the scenario's own presses), the bundled
-// sample, and files whose lines are longer than one 1023-byte read.
-// Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER
+// sample, and files whose lines are longer than one 1023-byte read; for the
+// importers, the example sheet as spreadsheets save it (UTF-8 with and
+// without a BOM, CP932, LF or CR LF) and Moodle XML banks: one shaped as
+// Moodle exports, the sample exported by the author's tool, and the given
+// files, each with chunk sizes before it; HTML texts as Moodle's editor
+// writes them.
+// Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER SHEET [MOODLE_XML...]
 #include "tests/scenario_reader/scenario.h"
 #include "tools/cp932/cp932.h"
+#include "tools/vantorel-questions/commands.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -78,7 +84,7 @@ void WriteSeed(const std::string& folder, int number, const std::string& bytes) 
 }
 
 // Targets that take a question file as it stands.
-const char* const FILE_TARGETS[] = {"questionfile", "loadquestion"};
+const char* const FILE_TARGETS[] = {"questionfile", "loadquestion", "moodleroundtrip"};
 
 void MakeFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -102,11 +108,127 @@ std::vector<std::string> LongLineFiles() {
   };
 }
 
+// A bank as Moodle's export writes one: a category, feedback, hints, HTML in
+// CDATA, escaped HTML, a picture file, other question types.
+const char kMoodleBank[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<quiz>
+<!-- question: 0  -->
+  <question type="category">
+    <category>
+      <text>$course$/top/情報処理</text>
+    </category>
+    <info format="moodle_auto_format">
+      <text></text>
+    </info>
+  </question>
+<!-- question: 101  -->
+  <question type="multichoice">
+    <name>
+      <text>偶数</text>
+    </name>
+    <questiontext format="html">
+      <text><![CDATA[<p dir="ltr" style="text-align: left;">次のうち、<b>偶数</b>であるものをすべて選べ。<br></p>]]></text>
+    </questiontext>
+    <generalfeedback format="html">
+      <text><![CDATA[<p>2 で割り切れる数です。</p>]]></text>
+    </generalfeedback>
+    <defaultgrade>1.0000000</defaultgrade>
+    <penalty>0.3333333</penalty>
+    <hidden>0</hidden>
+    <idnumber></idnumber>
+    <single>false</single>
+    <shuffleanswers>true</shuffleanswers>
+    <answernumbering>abc</answernumbering>
+    <correctfeedback format="html">
+      <text>Your answer is correct.</text>
+    </correctfeedback>
+    <answer fraction="50" format="html">
+      <text><![CDATA[<p>2</p>]]></text>
+      <feedback format="html">
+        <text></text>
+      </feedback>
+    </answer>
+    <answer fraction="50" format="html">
+      <text>&lt;p&gt;10&amp;nbsp;&lt;/p&gt;</text>
+    </answer>
+    <answer fraction="-100" format="html">
+      <text>3 &amp;amp; 5</text>
+      <feedback format="html">
+        <text>奇数です</text>
+      </feedback>
+    </answer>
+    <answer fraction="-100" format="plain_text">
+      <text>7</text>
+    </answer>
+    <hint format="html">
+      <text>2 で割る</text>
+    </hint>
+  </question>
+<!-- question: 102  -->
+  <question type="multichoice">
+    <name>
+      <text>パイプライン</text>
+    </name>
+    <questiontext format="html">
+      <text><![CDATA[<p>図の処理の流れについて、正しい記述を選べ。&times;&#x3042;&#12354;</p><p><img src="@@PLUGINFILE@@/PIPELINE.png" alt="" width="320"></p>]]></text>
+      <file name="PIPELINE.png" path="/" encoding="base64">iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAAAAAA6fptVAAAACklEQVR4nGNgAAAAAgABSK+kcQAAAABJRU5ErkJggg==</file>
+    </questiontext>
+    <single>true</single>
+    <answer fraction="100"><text>記述ア</text></answer>
+    <answer fraction="33.33333"><text>記述イ</text></answer>
+    <answer fraction="0"><text>記述ウ</text></answer>
+  </question>
+  <question type="multichoiceset">
+    <name><text>素数</text></name>
+    <questiontext format="markdown"><text>次のうち素数を *すべて* 選べ</text></questiontext>
+    <answer fraction="100"><text>2</text></answer>
+    <answer fraction="100"><text>3</text></answer>
+    <answer fraction="0"><text>4</text></answer>
+  </question>
+  <question type="truefalse">
+    <name><text>TF</text></name>
+    <questiontext format="html"><text>正しい?</text></questiontext>
+    <answer fraction="100"><text>true</text></answer>
+  </question>
+</quiz>
+)";
+
+// The sample as the author's tool exports it to Moodle XML.
+std::string ExportedSample(const std::string& sample, const std::string& out) {
+  std::string xml = out + "/sample-export.xml";
+  if (RunExportMoodle({sample, xml}) != 0) {
+    fprintf(stderr, "fuzz_seeds: cannot export %s\n", sample.c_str());
+    exit(1);
+  }
+  std::string bytes = ReadFile(xml);
+  remove(xml.c_str());
+  return bytes;
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// An importer's seeds: each file read whole (in a file's chunks), a byte at
+// a time, and in chunks of 7 and of 64 bytes (importsupport.h).
+void WriteImportSeeds(const std::string& folder, const std::vector<std::string>& files) {
+  MakeFolder(folder);
+  int n = 0;
+  for (const std::string& file : files) {
+    for (int chunk : {0xFF, 0, 6, 63}) WriteSeed(folder, n++, std::string(1, static_cast<char>(chunk)) + file);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    fprintf(stderr, "usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER\n");
+  if (argc < 5) {
+    fprintf(stderr, "usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER SHEET [MOODLE_XML...]\n");
     return 2;
   }
   std::vector<scenario::Scenario> scenarios;
@@ -136,5 +258,19 @@ int main(int argc, char** argv) {
     WriteSeed(out + "/program", n, std::string(1, '\0') + file);
     ++n;
   }
+
+  std::string sheet = ReadFile(argv[4]);
+  std::string bom = "\xEF\xBB\xBF";
+  WriteImportSeeds(out + "/csvimport", {sheet, bom + sheet, Utf8ToCp932(sheet), WithCrLf(sheet),
+                                        bom + WithCrLf(sheet), Utf8ToCp932(WithCrLf(sheet))});
+  std::vector<std::string> banks = {kMoodleBank, WithCrLf(kMoodleBank), bom + kMoodleBank,
+                                    ExportedSample(argv[2], out)};
+  for (int i = 5; i < argc; ++i) banks.push_back(ReadFile(argv[i]));
+  WriteImportSeeds(out + "/moodleimport", banks);
+  // HTML to text: the banks and texts as Moodle's editor writes them.
+  banks.push_back("<p dir=\"ltr\" style=\"text-align: left;\">x&nbsp;&lt;y&gt; &amp;amp &copy &#x3042;&#12354;<br></p>");
+  banks.push_back("<p><img src=\"@@PLUGINFILE@@/PIPELINE.png\" alt=\"\"></p><table><tr><td>a</td></tr></table>");
+  banks.push_back("&CounterClockwiseContourIntegral;&NewLine;&#9;&#0;&#x110000;&unknown; <!-- c -->  ");
+  WriteImportSeeds(out + "/htmltext", banks);
   return 0;
 }

@@ -47,6 +47,9 @@ const FileCase kCases[] = {
      "UTF-8 で書かれています (この行に最初の ASCII 以外の文字)。"},
     {"utf8_names_the_conversion", "#1,1,1\n\xE5\x95\x8F\n\xE3\x81\x82\n", 1, 2, "error",
      "変換するには: vantorel-questions to-cp932 "},
+    // Half-width katakana "ﾃｱ" in CP932 reads as UTF-8's "ñ" too: the quiz runs.
+    {"cp932_that_reads_as_utf8_too", "#1,1,1\n\xC3\xB1\na\n", 0, 2, "warning",
+     "このファイルは UTF-8 としても読めます (この行に最初の ASCII 以外の文字)。"},
     {"bom_before_the_first_header", "\xEF\xBB\xBF#1,1,1\nq\na\n", 1, 1, "error",
      "UTF-8 の BOM (EF BB BF) があります。クイズは CP932 (Shift_JIS) のファイルだけを読みます。BOM "
      "のため最初の行は見出しとして読まれず"},

@@ -58,6 +58,8 @@ const char* const kBanks[] = {
     "<quiz>\n<question><text>2&times;3</text></question>\n</quiz>\n",
     "<quiz>\n  stray <question/>\n</quiz>\n",
     "<quiz>\n<question><text>never closed</text>\n",
+    "<quiz>\n<question><text>a &b, more than 64 bytes before the declaration and the reference after it\n"
+    "<!DOCTYPE x> &d;</text></question>\n</quiz>\n",
 };
 
 // Each input read in chunks of 1 to 17 bytes gives what it gives read whole.

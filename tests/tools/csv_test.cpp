@@ -74,6 +74,9 @@ const Sheet kSheets[] = {
     {"choices_ordered_as_the_reading_needs",
      "ten,,,\"#1\na 2\na 3\na 4\na 5\na 6\na 7\na 8\nnine\na 10\"\n",
      {{"ten", "", {}, {"#1", "a 10", "a 2", "a 3", "a 4", "a 5", "a 6", "a 7", "a 8", "nine"}}}},
+    // The tenth text reads on over commas: one of ten may hold them, written last.
+    {"one_of_ten_with_a_comma", "comma,,,\"1,000\na\nb\nc\nd\ne\nf\ng\nh\ni\"\n",
+     {{"comma", "", {}, {"1,000", "a", "b", "c", "d", "e", "f", "g", "h", "i"}}}},
 };
 
 // More rows than one chunk of the reader holds (64 KiB in each encoding),

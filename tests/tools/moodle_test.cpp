@@ -82,6 +82,20 @@ TEST(MoodleXml, GradesOfEitherQuestionType) {
   EXPECT_EQ(TypesAndGrades(ReadAll(Path("grades.xml"))), "multichoiceset 100 100 100 0 ");
 }
 
+// A picture the catalogue lacks has no file to embed: the question goes out
+// without one, as the quiz shows it, and the export says so.
+TEST(MoodleXml, PictureNotInTheCatalogueIsLeftOut) {
+  std::string in = WriteTempFile("moodle-no-picture.txt", Lines({"$1,1,1,NOSUCHPICTURE", "q", "a"}));
+  CheckerRun run = RunChecker({"export-moodle", in, Path("no-picture.xml")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find(":1: warning: 問題 1: 画像名 NOSUCHPICTURE はクイズの画像にないので、画像のない問題として書き出します。"),
+            std::string::npos)
+      << run.err;
+  std::string xml = ReadAll(Path("no-picture.xml"));
+  EXPECT_EQ(xml.find("<img"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("<file"), std::string::npos) << xml;
+}
+
 // Every question as the quiz's loader reads it.
 struct Loaded {
   int kind;

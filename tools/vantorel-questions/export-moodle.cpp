@@ -2,7 +2,9 @@
 // several right answers (or, asked, one of the All-or-Nothing plugin's
 // multichoiceset questions) for each question the quiz asks, written with
 // tinyxml2. Texts are HTML (htmltext.cpp); a picture question's picture is
-// embedded as its .bmp file and shown below the text.
+// embedded as its .bmp file and shown below the text (a name the catalogue
+// lacks makes a question without a picture, as the quiz shows it).
+#include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/exportview.h"
 #include "tools/vantorel-questions/fileio.h"
@@ -62,16 +64,18 @@ void AddQuestion(XMLElement* quiz, const ExportView& v, bool allOrNothing) {
   AddText(q, "name", v.name, false);
   std::string html = "<p>" + TextToHtml(v.text) + "</p>";
   std::string file = v.picture + ".bmp";
-  if (!v.picture.empty())
+  // A name the catalogue lacks has no picture to embed; the quiz shows none.
+  std::string picture = v.picture.empty() ? "" : PictureFileBytes(v.picture);
+  if (!picture.empty())
     html += "<p><img src=\"@@PLUGINFILE@@/" + file + "\" alt=\"" + v.picture + "\"></p>";
   XMLElement* text = AddText(q, "questiontext", html, true);
   text->SetAttribute("format", "html");
-  if (!v.picture.empty()) {
+  if (!picture.empty()) {
     XMLElement* embedded = text->InsertNewChildElement("file");
     embedded->SetAttribute("name", file.c_str());
     embedded->SetAttribute("path", "/");
     embedded->SetAttribute("encoding", "base64");
-    embedded->SetText(Base64(PictureFileBytes(v.picture)).c_str());
+    embedded->SetText(Base64(picture).c_str());
   }
   AddText(q, "generalfeedback", "", false)->SetAttribute("format", "html");
   q->InsertNewChildElement("defaultgrade")->SetText("1");
@@ -102,6 +106,10 @@ int RunExportMoodle(const Arguments& given) {
   doc.InsertEndChild(quiz);
   for (const QuestionBlock& block : set.blocks) {
     WarnOfWhatTheLmsLacks(args[0], block, "Moodle XML");
+    if (block.picture && PictureFileBytes(block.pictureName).empty()) {
+      std::fprintf(stderr, "%s:%d: warning: 問題 %d: 画像名 %s はクイズの画像にないので、画像のない問題として書き出します。\n",
+                   args[0].c_str(), block.line, block.number, cp932::ToUtf8(block.pictureName).c_str());
+    }
     AddQuestion(quiz, ViewOf(block), allOrNothing);
   }
   tinyxml2::XMLPrinter printer;

@@ -16,21 +16,30 @@ bool IsInputAndOutput(const Arguments& args);
 // folder, a device, a file that cannot be opened or read).
 bool ReadWholeFile(const std::string& path, std::string* bytes);
 
-// A regular file read in chunks, for an input that need not be held whole.
-class FileChunks {
+// An input read a chunk at a time, which the importers read through twice:
+// a file, or (for the fuzz targets) bytes in memory.
+class ChunkSource {
+ public:
+  virtual ~ChunkSource() = default;
+  // The next chunk into *chunk; false at the end or on a read error (failed() then).
+  virtual bool Next(std::string* chunk) = 0;
+  // Back to the input's start.
+  virtual void Rewind() = 0;
+  virtual bool failed() const = 0;
+};
+
+// A regular file read in chunks of at most 64 KiB, for an input that need not be held whole.
+class FileChunks : public ChunkSource {
  public:
   FileChunks() = default;
   FileChunks(const FileChunks&) = delete;
   FileChunks& operator=(const FileChunks&) = delete;
-  ~FileChunks();
+  ~FileChunks() override;
   // false with errno set, as ReadWholeFile.
   bool Open(const std::string& path);
-  // The next chunk of at most 64 KiB into *chunk; false at the end or on a
-  // read error (failed() then).
-  bool Next(std::string* chunk);
-  // Back to the file's start.
-  void Rewind();
-  bool failed() const;
+  bool Next(std::string* chunk) override;
+  void Rewind() override;
+  bool failed() const override;
 
  private:
   std::FILE* f_ = nullptr;

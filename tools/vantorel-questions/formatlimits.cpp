@@ -80,11 +80,21 @@ struct Maker {
 
   std::vector<std::string> Choices(const std::vector<std::string>& utf8, QuestionField field) {
     std::vector<std::string> choices;
+    // The tenth text of a line reads on over commas up to a blank, so one
+    // choice of ten with commas and no blank can stand last.
+    int commaLast = -1;
+    if (utf8.size() == CHOICE_FIELDS) {
+      for (size_t i = 0; i < utf8.size(); i++) {
+        if (utf8[i].find(',') == std::string::npos) continue;
+        bool fits = commaLast == -1 && !HasBlank(utf8[i]);
+        commaLast = fits ? static_cast<int>(i) : -2;
+      }
+    }
     for (size_t i = 0; i < utf8.size(); i++) {
       int index = static_cast<int>(i);
       std::string c = Convert(utf8[i], field, index);
       if (c.empty()) Problem(field, index, "空の選択肢は書けません。");
-      if (c.find(',') != std::string::npos)
+      if (c.find(',') != std::string::npos && index != commaLast)
         Problem(field, index, "選択肢に半角のカンマ「,」があります。カンマは選択肢の区切りなので、"
                               "全角の「，」か「、」にしてください。");
       if (c.size() > CHOICE_TEXT_SIZE - 1)
@@ -93,6 +103,7 @@ struct Maker {
                                   " バイト (全角 50 文字) を超えています。");
       choices.push_back(c);
     }
+    if (commaLast >= 0) std::rotate(choices.begin() + commaLast, choices.begin() + commaLast + 1, choices.end());
     Arrange(&choices, field);
     return choices;
   }

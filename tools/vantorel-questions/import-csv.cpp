@@ -13,12 +13,14 @@
 #include "tools/vantorel-questions/firstinvalid.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
+#include "tools/vantorel-questions/imports.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
 #include "tools/vantorel-questions/report.h"
 
 #include "question/questionfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -48,22 +50,20 @@ struct Importer {
   // on stderr, when it is neither. A BOM makes it UTF-8; without one, the
   // first bad byte is told for the encoding that reads further, the one it
   // was most likely meant in.
-  bool Decode(FileChunks* file, bool* bom, bool* utf8) {
+  bool Decode(ChunkSource* file, bool* bom, bool* utf8) {
     FirstInvalid asUtf8 = FirstInvalid::Utf8();
     FirstInvalid asCp932 = FirstInvalid::Cp932();
-    std::string chunk;
-    bool first = true;
-    while (file->Next(&chunk)) {
-      if (first) {
-        *bom = chunk.compare(0, 3, kBom) == 0;
-        if (*bom) chunk.erase(0, 3);
-        first = false;
-      }
+    // The first three bytes tell the BOM, however the chunks cut them.
+    std::string chunk, head;
+    bool more = true;
+    while (head.size() < 3 && (more = file->Next(&chunk))) head += chunk;
+    *bom = head.compare(0, 3, kBom) == 0;
+    if (*bom) head.erase(0, 3);
+    for (chunk = head;;) {
       asUtf8.Feed(chunk, false);
       if (!*bom) asCp932.Feed(chunk, false);
-      if (asUtf8.found && (*bom || asCp932.found)) break;
+      if ((asUtf8.found && (*bom || asCp932.found)) || !more || !file->Next(&chunk)) break;
     }
-    if (first) *bom = false;
     asUtf8.Feed("", true);
     if (!*bom) asCp932.Feed("", true);
     *utf8 = !asUtf8.found;
@@ -170,15 +170,14 @@ struct Importer {
 
 }  // namespace
 
-int RunImportCsv(const Arguments& args) {
-  if (!IsInputAndOutput(args)) return kUsageError;
+int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string& out,
+                     std::vector<QuestionBlock>* blocks) {
+  ChunkSource& file = *in;
   Importer importer;
-  importer.path = args[0];
-  FileChunks file;
-  if (!file.Open(args[0])) return CannotRead(args[0]);
+  importer.path = path;
   bool bom = false, utf8 = true;
   bool decoded = importer.Decode(&file, &bom, &utf8);
-  if (file.failed()) return CannotRead(args[0]);
+  if (file.failed()) return CannotRead(path);
   if (!decoded) return VERDICT_BOX;
 
   // Read again, a record at a time: only the questions the quiz can ask are kept.
@@ -187,11 +186,13 @@ int RunImportCsv(const Arguments& args) {
   std::vector<CsvRecord> records;
   std::string chunk;
   int row = 0;
-  bool read = true, first = true;
+  bool read = true;
+  size_t bomLeft = bom ? 3 : 0;  // of the BOM's bytes, which the chunks may cut
   for (bool more = true; more && read;) {
     more = file.Next(&chunk);
-    if (first && bom) chunk.erase(0, 3);
-    first = false;
+    size_t skipped = std::min(bomLeft, chunk.size());
+    chunk.erase(0, skipped);
+    bomLeft -= skipped;
     read = more ? reader.Feed(chunk, &records) : reader.Finish(&records);
     for (CsvRecord& record : records) {
       ++row;
@@ -203,29 +204,32 @@ int RunImportCsv(const Arguments& args) {
     }
     records.clear();
   }
-  if (file.failed()) return CannotRead(args[0]);
+  if (file.failed()) return CannotRead(path);
   if (!read) {
-    std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), reader.errorLine(), reader.error().c_str());
+    std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), reader.errorLine(), reader.error().c_str());
     return VERDICT_BOX;
   }
   if (importer.ignoredColumnsLine > 0) {
     std::fprintf(stderr, "%s:%d: warning: E 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解の 4 列だけです)。\n",
-                 args[0].c_str(), importer.ignoredColumnsLine);
+                 path.c_str(), importer.ignoredColumnsLine);
   }
   if (importer.questions == 0) {
     std::fprintf(stderr, "%s:1: error: 問題の行がありません (見出しの行と空の行のほかに行がありません)。\n",
-                 args[0].c_str());
+                 path.c_str());
     ++importer.errors;
   }
   if (importer.questions > MAX_QUESTIONS) {
     std::fprintf(stderr, "%s:%d: error: 問題が %d 行あります。クイズが出題するのは %d 問までです (この行から先が %d 問目から)。\n",
-                 args[0].c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
+                 path.c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     ++importer.errors;
   }
   if (importer.errors > 0) {
     std::fprintf(stderr, "vantorel-questions: %s は書きません (問題ファイルに書けない箇所があります)。\n",
-                 args[1].c_str());
+                 out.c_str());
     return VERDICT_BOX;
   }
-  return WriteQuestionFile(importer.blocks, args[1]);
+  *blocks = importer.blocks;
+  return VERDICT_RUNS;
 }
+
+int RunImportCsv(const Arguments& args) { return RunImport(args, ReadCsvQuestions); }

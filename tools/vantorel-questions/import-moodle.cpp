@@ -12,6 +12,7 @@
 #include "tools/vantorel-questions/formatlimits.h"
 #include "tools/vantorel-questions/firstinvalid.h"
 #include "tools/vantorel-questions/htmltext.h"
+#include "tools/vantorel-questions/imports.h"
 #include "tools/vantorel-questions/moodlereader.h"
 #include "tools/vantorel-questions/pictures.h"
 #include "tools/vantorel-questions/questioncheck.h"
@@ -255,20 +256,19 @@ struct Importer {
 
 }  // namespace
 
-int RunImportMoodle(const Arguments& args) {
-  if (!IsInputAndOutput(args)) return kUsageError;
+int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::string& out,
+                        std::vector<QuestionBlock>* blocks) {
+  ChunkSource& file = *in;
   Importer importer;
-  importer.path = args[0];
-  FileChunks file;
-  if (!file.Open(args[0])) return CannotRead(args[0]);
+  importer.path = path;
   // Moodle writes UTF-8 only; tinyxml2 would pass any other byte on into a text.
   FirstInvalid utf8 = FirstInvalid::Utf8();
   std::string chunk;
   while (!utf8.found && file.Next(&chunk)) utf8.Feed(chunk, false);
   utf8.Feed("", true);
-  if (file.failed()) return CannotRead(args[0]);
+  if (file.failed()) return CannotRead(path);
   if (utf8.found) {
-    std::fprintf(stderr, "%s:%d: error: %s Moodle XML は UTF-8 で書かれたものだけ読みます。\n", args[0].c_str(),
+    std::fprintf(stderr, "%s:%d: error: %s Moodle XML は UTF-8 で書かれたものだけ読みます。\n", path.c_str(),
                  utf8.line, DescribeInvalidUtf8(utf8.piece, utf8.at, utf8.charsBefore).c_str());
     return VERDICT_BOX;
   }
@@ -277,33 +277,36 @@ int RunImportMoodle(const Arguments& args) {
   MoodleReader reader([&](const std::string& xml, int line) { return importer.Question(xml, line); });
   bool read = true;
   while (read && file.Next(&chunk)) read = reader.Feed(chunk);
-  if (file.failed()) return CannotRead(args[0]);
+  if (file.failed()) return CannotRead(path);
   if (read) read = reader.Finish();
   if (!read) {
     importer.Flush();
     if (!importer.xmlError.empty()) {
-      std::fprintf(stderr, "%s:%d: error: XML として読めません: %s\n", args[0].c_str(), importer.xmlErrorLine,
+      std::fprintf(stderr, "%s:%d: error: XML として読めません: %s\n", path.c_str(), importer.xmlErrorLine,
                    importer.xmlError.c_str());
     } else {
-      std::fprintf(stderr, "%s:%d: error: %s\n", args[0].c_str(), reader.problemLine(), reader.problem().c_str());
+      std::fprintf(stderr, "%s:%d: error: %s\n", path.c_str(), reader.problemLine(), reader.problem().c_str());
     }
     return VERDICT_BOX;
   }
   importer.Flush();
   if (importer.questions == 0) {
     std::fprintf(stderr, "%s:%d: error: 取り込める問題 (種類 multichoice か multichoiceset) がありません。\n",
-                 args[0].c_str(), reader.quizLine());
+                 path.c_str(), reader.quizLine());
     ++importer.errors;
   }
   if (importer.questions > MAX_QUESTIONS) {
     std::fprintf(stderr, "%s:%d: error: 問題が %d 問あります。クイズが出題するのは %d 問までです (この問題から先が %d 問目から)。\n",
-                 args[0].c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
+                 path.c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     ++importer.errors;
   }
   if (importer.errors > 0) {
     std::fprintf(stderr, "vantorel-questions: %s は書きません (問題ファイルに書けない箇所があります)。\n",
-                 args[1].c_str());
+                 out.c_str());
     return VERDICT_BOX;
   }
-  return WriteQuestionFile(importer.blocks, args[1]);
+  *blocks = importer.blocks;
+  return VERDICT_RUNS;
 }
+
+int RunImportMoodle(const Arguments& args) { return RunImport(args, ReadMoodleQuestions); }

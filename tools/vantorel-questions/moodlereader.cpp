@@ -1,6 +1,7 @@
 // The scan of a Moodle XML file that cuts it into its questions.
 #include "tools/vantorel-questions/moodlereader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -14,6 +15,11 @@ const size_t kLongestOpening = 9;  // "<![CDATA["
 const size_t kDeepest = 64;
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The characters of an entity's name that the check of references reads.
+bool IsNameByte(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
 
 }  // namespace
 
@@ -40,9 +46,7 @@ void MoodleReader::AdvanceTo(size_t end) {
 bool MoodleReader::CheckReferences(size_t from, size_t to) {
   for (size_t at = buffer_.find('&', from); at < to; at = buffer_.find('&', at + 1)) {
     size_t end = at + 1;
-    while (end < to && (std::isalnum(static_cast<unsigned char>(buffer_[end])) || buffer_[end] == '_' ||
-                        buffer_[end] == '-' || buffer_[end] == '.'))
-      ++end;
+    while (end < to && IsNameByte(buffer_[end])) ++end;
     std::string name = buffer_.substr(at + 1, end - at - 1);
     if (end < to && buffer_[end] == ';' && !name.empty() && name != "amp" && name != "lt" && name != "gt" &&
         name != "quot" && name != "apos") {
@@ -124,9 +128,12 @@ bool MoodleReader::Scan(bool atEnd) {
     }
     AdvanceTo(next);
     if (buffer_[pos_] == '&') {
-      size_t end = buffer_.find(';', pos_);
-      if (end == std::string::npos && !atEnd && buffer_.size() - pos_ < 64) break;
-      if (!CheckReferences(pos_, end == std::string::npos ? buffer_.size() : end + 1)) return false;
+      // This reference alone, its name and the byte after it: a later one
+      // is checked where it stands, after the markup before it.
+      size_t end = pos_ + 1;
+      while (end < buffer_.size() && IsNameByte(buffer_[end])) ++end;
+      if (end == buffer_.size() && !atEnd) break;
+      if (!CheckReferences(pos_, std::min(end + 1, buffer_.size()))) return false;
       AdvanceTo(pos_ + 1);
       continue;
     }

@@ -315,14 +315,24 @@ bool CheckEncoding(const std::string& path, const SourceMap& map, Report& report
   }
   size_t nonAscii = 0;
   while (nonAscii < bytes.size() && static_cast<unsigned char>(bytes[nonAscii]) < 0x80) ++nonAscii;
+  std::vector<size_t> invalid = cp932::FindInvalid(bytes);
   if (nonAscii < bytes.size() && cp932::IsUtf8(bytes)) {
-    report.Error(map.LineAtOffset(nonAscii),
-                 "このファイルは UTF-8 で書かれています (この行に最初の ASCII 以外の文字)。クイズは CP932 (Shift_JIS) のファイルだけを読み、UTF-8 の文字は化けて表示されます。変換するには: " +
-                     ConvertCommand(path));
-    return false;
+    // Bytes that are CP932 characters as well (half-width katakana pairs
+    // such as "ﾃｱ" read as UTF-8's "ñ") may be meant as either: the quiz
+    // reads them as CP932 without an error, so that is told, not refused.
+    if (invalid.empty()) {
+      report.Warning(map.LineAtOffset(nonAscii),
+                     "このファイルは UTF-8 としても読めます (この行に最初の ASCII 以外の文字)。CP932 (Shift_JIS) の文字として調べますが、UTF-8 で書いたのなら、クイズでは化けて表示されます。変換するには: " +
+                         ConvertCommand(path));
+    } else {
+      report.Error(map.LineAtOffset(nonAscii),
+                   "このファイルは UTF-8 で書かれています (この行に最初の ASCII 以外の文字)。クイズは CP932 (Shift_JIS) のファイルだけを読み、UTF-8 の文字は化けて表示されます。変換するには: " +
+                       ConvertCommand(path));
+      return false;
+    }
   }
   int lastLine = 0;
-  for (size_t offset : cp932::FindInvalid(bytes)) {
+  for (size_t offset : invalid) {
     int line = map.LineAtOffset(offset);
     if (line == lastLine) continue;  // one warning a line
     lastLine = line;

@@ -137,13 +137,17 @@ int ReadCheckedQuestionSet(const std::string& path, QuestionSet* set) {
   return VERDICT_RUNS;
 }
 
-int WriteQuestionFile(const std::vector<QuestionBlock>& blocks, const std::string& path) {
+std::string QuestionFileBytes(const std::vector<QuestionBlock>& blocks) {
   const std::string lineEnd = "\r\n";
   std::string bytes;
   for (size_t i = 0; i < blocks.size(); i++) {
     if (i > 0) bytes += lineEnd;
     bytes += FormattedBlock(blocks[i], static_cast<int>(i) + 1, lineEnd);
   }
-  if (int failed = WriteOutputFile(path, bytes)) return failed;
+  return bytes;
+}
+
+int WriteQuestionFile(const std::vector<QuestionBlock>& blocks, const std::string& path) {
+  if (int failed = WriteOutputFile(path, QuestionFileBytes(blocks))) return failed;
   return CheckQuestionFile(path, false);
 }

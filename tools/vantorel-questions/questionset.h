@@ -39,7 +39,10 @@ std::string FormattedBlock(const QuestionBlock& block, int number, const std::st
 // when the quiz would not run through it or it cannot be read.
 int ReadCheckedQuestionSet(const std::string& path, QuestionSet* set);
 
-// For the importers: writes the blocks made anew, numbered 1 to N in their
-// order with an empty line between, CR LF line ends, then checks the file
+// The question file the importers write: the blocks made anew, numbered 1
+// to N in their order with an empty line between, CR LF line ends.
+std::string QuestionFileBytes(const std::vector<QuestionBlock>& blocks);
+
+// For the importers: writes QuestionFileBytes to path, then checks the file
 // as `check` does. Returns the exit code.
 int WriteQuestionFile(const std::vector<QuestionBlock>& blocks, const std::string& path);

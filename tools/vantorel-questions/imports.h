@@ -1,0 +1,24 @@
+// The importers' cores, apart from their files: the questions of a CSV sheet
+// or of a Moodle XML file read from a chunk source, for the commands and for
+// the fuzz targets, which feed them bytes in memory.
+#pragma once
+
+#include "tools/vantorel-questions/fileio.h"
+#include "tools/vantorel-questions/questionset.h"
+
+#include <string>
+#include <vector>
+
+// Reads the questions from `in` (called `path` in the diagnostics, which go
+// to stderr) into *blocks. Returns 0 when they make a question file, else
+// the command's exit code, having said why and that `out` is not written.
+int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string& out,
+                     std::vector<QuestionBlock>* blocks);
+int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::string& out,
+                        std::vector<QuestionBlock>* blocks);
+
+using ImportCore = int (*)(ChunkSource*, const std::string&, const std::string&, std::vector<QuestionBlock>*);
+
+// An import command, IN OUT: the core on the file IN, then the question file
+// written to OUT and checked. Returns the exit code.
+int RunImport(const Arguments& args, ImportCore read);
