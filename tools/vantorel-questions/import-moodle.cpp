@@ -295,16 +295,10 @@ int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::str
                  path.c_str(), reader.quizLine());
     ++importer.errors;
   }
-  if (importer.questions > MAX_QUESTIONS) {
-    std::fprintf(stderr, "%s:%d: error: 問題が %d 問あります。クイズが出題するのは %d 問までです (この問題から先が %d 問目から)。\n",
-                 path.c_str(), importer.firstUnaskedLine, importer.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
-    ++importer.errors;
-  }
-  if (importer.errors > 0) {
-    std::fprintf(stderr, "vantorel-questions: %s は書きません (問題ファイルに書けない箇所があります)。\n",
-                 out.c_str());
-    return VERDICT_BOX;
-  }
+  const ImportCount count = {importer.questions, importer.firstUnaskedLine, importer.errors};
+  if (int failed = EndImport(path, out, count,
+                             "問題が %d 問あります。クイズが出題するのは %d 問までです (この問題から先が %d 問目から)。"))
+    return failed;
   *blocks = importer.blocks;
   return VERDICT_RUNS;
 }

@@ -1,6 +1,27 @@
 // What the import commands share around their cores: the input file, read
-// in chunks, and the question file written and checked.
+// in chunks, the end of a core (the question limit, nothing written after an
+// error), and the question file written and checked.
 #include "tools/vantorel-questions/imports.h"
+
+#include "question/questionfile.h"
+#include "tools/vantorel-questions/questioncheck.h"
+
+#include <cstdio>
+
+int EndImport(const std::string& path, const std::string& out, const ImportCount& count,
+              const char* tooMany) {
+  int errors = count.errors;
+  if (count.questions > MAX_QUESTIONS) {
+    std::fprintf(stderr, "%s:%d: error: ", path.c_str(), count.firstUnaskedLine);
+    std::fprintf(stderr, tooMany, count.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
+    std::fputc('\n', stderr);
+    ++errors;
+  }
+  if (errors == 0) return VERDICT_RUNS;
+  std::fprintf(stderr, "vantorel-questions: %s は書きません (問題ファイルに書けない箇所があります)。\n",
+               out.c_str());
+  return VERDICT_BOX;
+}
 
 int RunImport(const Arguments& args, ImportCore read) {
   if (!IsInputAndOutput(args)) return kUsageError;

@@ -17,6 +17,20 @@ int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string
 int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::string& out,
                         std::vector<QuestionBlock>* blocks);
 
+// What an import found, for its end (EndImport).
+struct ImportCount {
+  int questions = 0;         // questions read, the unasked ones too
+  int firstUnaskedLine = 0;  // the input line of the first past the quiz's limit
+  int errors = 0;            // errors said so far
+};
+
+// The end of a core: more questions than the quiz asks is an error, at the
+// first one past (`tooMany` says it, from the count, the limit and the
+// number after it); with any error `out` is not written, and the exit code
+// is returned; else 0.
+int EndImport(const std::string& path, const std::string& out, const ImportCount& count,
+              const char* tooMany);
+
 using ImportCore = int (*)(ChunkSource*, const std::string&, const std::string&, std::vector<QuestionBlock>*);
 
 // An import command, IN OUT: the core on the file IN, then the question file
