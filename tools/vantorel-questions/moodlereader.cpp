@@ -89,6 +89,8 @@ bool MoodleReader::Tag(size_t end) {
     if (quizLine_ > 0) return Fail(line_, "XML として読めません: </quiz> の後に要素があります。");
     if (name != "quiz") return Fail(1, "Moodle XML の <quiz> がありません。");
     quizLine_ = line_;
+    // <quiz/>: a bank without questions, closed as it opens.
+    if (empty) rootClosed_ = true;
   }
   if (open_.size() == 1 && name == "question") {
     inQuestion_ = true;
