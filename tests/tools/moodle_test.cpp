@@ -177,7 +177,7 @@ std::string Answer(const char* fraction, const std::string& text, const char* fe
 
 std::string Multichoice(const std::string& text, const std::string& answers, const char* single = "false",
                         const std::string& more = "") {
-  return "<question type=\"multichoice\"><name><text>Q</text></name>\n"
+  return "<question type=\"multichoice\">\n"
          "<questiontext format=\"html\"><text><![CDATA[" + text + "]]></text></questiontext>\n"
          "<single>" + single + "</single>\n" + more + answers + "</question>\n";
 }
@@ -236,10 +236,10 @@ const ImportCase kImports[] = {
     {"other_picture_is_reported",
      MoodleQuiz(Multichoice("<p>see</p><img src=\"@@PLUGINFILE@@/photo.jpg\">", Answer("100", "a"))), 0,
      Lines({"#1,1,1", "see", "a"}), "画像「photo.jpg」はクイズの画像にないので、取り込みません。"},
-    {"feedback_is_reported",
+    {"answer_feedback_is_reported_and_general_feedback_kept",
      MoodleQuiz(Multichoice("q", Answer("100", "a", "well done"),
                             "false", "<generalfeedback><text>why</text></generalfeedback>\n")),
-     0, Lines({"#1,1,1", "q", "a"}), "フィードバック (generalfeedback) はクイズに表示する場所がない"},
+     0, Lines({"#1,1,1", "q", "a", ";feedback: why"}), "選択肢のフィードバックは取り込みません。"},
     {"other_types_are_reported",
      MoodleQuiz("<question type=\"category\"><category><text>$course$/x</text></category></question>\n"
                 "<question type=\"truefalse\"><name><text>TF</text></name></question>\n" +
@@ -372,7 +372,8 @@ TEST(MoodleXml, AmpersandsComeOutAsTheQuizShowsThem) {
       << ReadAll(Path("ampersands.gift"));
 }
 
-// A bank as Moodle exports it, feedback and hints in every question: each
+// A bank as Moodle exports it, feedback and hints in every question: the
+// general feedback and the hints are kept, and of what is not, each
 // kind of warning is one line, at the first question that has it, with the
 // number of questions; one said of a single question stays as it is.
 TEST(MoodleXml, WarningsOfOneKindAreOneLineWithTheirCount) {
@@ -392,14 +393,15 @@ TEST(MoodleXml, WarningsOfOneKindAreOneLineWithTheirCount) {
   CheckerRun run = RunChecker({"import-moodle", xml, Path("bank.txt")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string nine = xml + ":3: warning: 問題「Q1」など 9 問: ";
-  EXPECT_EQ(run.err, nine + "フィードバック (generalfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
-                         nine + "フィードバック (correctfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+  EXPECT_EQ(run.err, nine + "フィードバック (correctfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
                          nine + "フィードバック (partiallycorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
                          nine + "フィードバック (incorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
-                         nine + "ヒント (hint) は取り込みません。\n" +
                          xml + ":9: warning: 問題「Q1」など 9 問: 選択肢のフィードバックは取り込みません。\n" +
                          xml + ":43: warning: 問題「Q5」: HTML の書式 <b> は取り込まず、文字だけにします。\n");
   EXPECT_EQ(LoadAll(Path("bank.txt")).size(), 9u);
+  // The general feedback and the hint of each are kept as its notes.
+  EXPECT_NE(ReadAll(Path("bank.txt")).find("a\r\nb\r\n;name: Q9\r\n;feedback: g\r\n;hint: h\r\n"), std::string::npos)
+      << ReadAll(Path("bank.txt"));
 }
 
 // Files a hostile sender could make: entities that expand a thousandfold at

@@ -1,7 +1,8 @@
 // import-csv: a spreadsheet saved as CSV made into a question file. One row a
-// question, in four columns: A the question text, B the picture's name or
+// question, in five columns: A the question text, B the picture's name or
 // nothing, C the correct choices and D the incorrect ones, one choice a line
-// within the cell. A first row whose A cell reads 問題文 (or question) is the
+// within the cell, and E, which may be left out, the explanation (a
+// paragraph a line), kept as the question's notes. A first row whose A cell reads 問題文 (or question) is the
 // heading. The file may be UTF-8, with or without a BOM, or CP932; it is read
 // through twice in chunks, for its encoding and then a record at a time, so
 // that what is held stays small whatever the file's size. Every
@@ -28,9 +29,9 @@
 
 namespace {
 
-enum Column { COLUMN_TEXT, COLUMN_PICTURE, COLUMN_CORRECT, COLUMN_INCORRECT, COLUMNS };
+enum Column { COLUMN_TEXT, COLUMN_PICTURE, COLUMN_CORRECT, COLUMN_INCORRECT, COLUMN_FEEDBACK, COLUMNS };
 
-const char* const kColumnNames[COLUMNS] = {"問題文", "画像", "正解", "不正解"};
+const char* const kColumnNames[COLUMNS] = {"問題文", "画像", "正解", "不正解", "解説"};
 
 const char kBom[] = "\xEF\xBB\xBF";
 
@@ -88,10 +89,10 @@ struct Importer {
     return false;
   }
 
-  void Error(int line, int row, int column, const std::string& text) {
-    std::fprintf(stderr, "%s:%d: error: %d 行目 %c 列 (%s): %s\n", path.c_str(), line, row,
-                 'A' + column, kColumnNames[column], text.c_str());
-    ++errors;
+  void Error(int line, int row, int column, const std::string& text, bool warning = false) {
+    std::fprintf(stderr, "%s:%d: %s: %d 行目 %c 列 (%s): %s\n", path.c_str(), line, warning ? "warning" : "error",
+                 row, 'A' + column, kColumnNames[column], text.c_str());
+    if (!warning) ++errors;
   }
 
   static bool IsHeading(const CsvRecord& record) {
@@ -149,15 +150,18 @@ struct Importer {
     std::vector<int> correctLines, incorrectLines;
     q.correct = Choices(cells[COLUMN_CORRECT], &correctLines);
     q.incorrect = Choices(cells[COLUMN_INCORRECT], &incorrectLines);
+    std::vector<int> feedbackLines;
+    q.feedback = Choices(cells[COLUMN_FEEDBACK], &feedbackLines);
     QuestionBlock block;
     for (const FieldProblem& p : MakeBlock(q, questions, &block)) {
-      int column = p.field == FIELD_TEXT      ? COLUMN_TEXT
-                   : p.field == FIELD_PICTURE ? COLUMN_PICTURE
+      int column = p.field == FIELD_TEXT        ? COLUMN_TEXT
+                   : p.field == FIELD_PICTURE   ? COLUMN_PICTURE
                    : p.field == FIELD_INCORRECT ? COLUMN_INCORRECT
+                   : p.field == FIELD_NOTES     ? COLUMN_FEEDBACK
                                                 : COLUMN_CORRECT;
       bool incorrect = p.field == FIELD_INCORRECT;
       if (p.choice < 0) {
-        Error(cells[column].line, row, column, p.text);
+        Error(cells[column].line, row, column, p.text, p.warning);
         continue;
       }
       const std::string& choice = (incorrect ? q.incorrect : q.correct)[p.choice];
@@ -210,7 +214,7 @@ int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string
     return VERDICT_BOX;
   }
   if (importer.ignoredColumnsLine > 0) {
-    std::fprintf(stderr, "%s:%d: warning: E 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解の 4 列だけです)。\n",
+    std::fprintf(stderr, "%s:%d: warning: F 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解、E 解説の 5 列だけです)。\n",
                  path.c_str(), importer.ignoredColumnsLine);
   }
   if (importer.questions == 0) {
