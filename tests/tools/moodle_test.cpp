@@ -2,7 +2,8 @@
 // same blocks, byte for byte; the sample keeps every text, answer key and
 // picture; Moodle XML's own features are imported, reported or refused as
 // the question file can hold them; GIFT is written as Moodle reads it, and
-// the sample's GIFT read back keeps every text, choice, grade and picture name.
+// the sample's GIFT read back keeps every text, choice, grade, picture name and
+// explanation.
 #include "runchecker.h"
 
 #include "tests/tools/loadevery.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -442,6 +444,7 @@ TEST(Gift, WritesGradesEscapesAndNamesThePicture) {
 struct GiftQuestion {
   std::string text, picture;
   std::vector<std::pair<double, std::string>> choices;
+  std::string feedback;  // the general feedback's text, paragraphs joined by a blank
 };
 
 std::string GiftText(const std::string& escaped) {
@@ -465,14 +468,46 @@ std::vector<GiftQuestion> ReadGift(const std::string& gift) {
     for (size_t line = open + 3; line < close;) {
       size_t end = gift.find('\n', line);
       std::string choice = gift.substr(line, end - line);  // "\t~%GRADE%TEXT"
+      line = end + 1;
+      if (choice.compare(0, 11, "\t####[html]") == 0) {
+        q.feedback = GiftText(choice.substr(11));
+        continue;
+      }
       size_t percent = choice.find('%', 3);
       q.choices.push_back({std::stod(choice.substr(3, percent - 3)), GiftText(choice.substr(percent + 1))});
-      line = end + 1;
     }
     all.push_back(q);
     at = close;
   }
   return all;
+}
+
+// The ";feedback: " lines right after each question's block in a file, by
+// question number, joined by a blank; the file's blocks are complete.
+std::vector<std::string> FeedbackLines(const std::string& path) {
+  std::string file = ReadAll(path);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < file.size();) {
+    size_t lf = file.find('\n', at);
+    std::string line = file.substr(at, lf - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = lf == std::string::npos ? file.size() : lf + 1;
+  }
+  std::vector<std::string> feedback;
+  for (size_t i = 0; i < lines.size(); i++) {
+    int no, itemnum, correctnum;
+    if ((lines[i][0] != '#' && lines[i][0] != '$') ||
+        std::sscanf(lines[i].c_str() + 1, "%d,%d,%d", &no, &itemnum, &correctnum) != 3)
+      continue;
+    if (static_cast<int>(feedback.size()) < no) feedback.resize(no);
+    for (size_t j = i + 2 + (correctnum > 0) + (itemnum - correctnum > 0);
+         j < lines.size() && lines[j].compare(0, 1, ";") == 0; j++) {
+      if (lines[j].compare(0, 11, ";feedback: ") == 0)
+        feedback[no - 1] += (feedback[no - 1].empty() ? "" : " ") + cp932::ToUtf8(lines[j].substr(11));
+    }
+  }
+  return feedback;
 }
 
 TEST(Gift, TheSampleKeepsEveryTextChoiceGradeAndPictureName) {
@@ -481,6 +516,8 @@ TEST(Gift, TheSampleKeepsEveryTextChoiceGradeAndPictureName) {
   std::vector<GiftQuestion> gift = ReadGift(ReadAll(Path("sample.gift")));
   std::vector<Question> sample = LoadEveryQuestion(VANTOREL_SAMPLE);
   ASSERT_EQ(gift.size(), sample.size());
+  std::vector<std::string> feedback = FeedbackLines(VANTOREL_SAMPLE);
+  feedback.resize(sample.size());
   for (size_t n = 0; n < sample.size(); n++) {
     const Question& q = sample[n];
     SCOPED_TRACE("question " + std::to_string(n + 1));
@@ -502,7 +539,10 @@ TEST(Gift, TheSampleKeepsEveryTextChoiceGradeAndPictureName) {
     if (q.correctnum > 0) {
       EXPECT_NEAR(right, 100, 0.001);
     }
+    EXPECT_EQ(gift[n].feedback, feedback[n]);
   }
+  EXPECT_GT(std::count_if(feedback.begin(), feedback.end(), [](const std::string& f) { return !f.empty(); }), 0)
+      << "the sample has no explanation to write";
 }
 
 }  // namespace
