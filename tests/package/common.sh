@@ -50,6 +50,8 @@ installed_files() {
     "${p}share/doc/vantorel/copyright" "${p}share/doc/vantorel/changelog.gz" \
     "${p}share/doc/vantorel/examples/questions-example.csv" \
     "${p}share/man/man6/vantorel.6.gz" "${p}share/man/man1/vantorel-questions.1.gz" \
+    "${p}share/man/ja/man6/vantorel.6.gz" "${p}share/man/ja/man1/vantorel-questions.1.gz" \
+    "${p}share/doc/vantorel/pictures.html" \
     "${p}share/doc/vantorel/question-files.md.gz" \
     "${p}share/lintian/overrides/vantorel"
   for size in "${icon_sizes[@]}"; do
@@ -85,16 +87,21 @@ bmp_size() {
 }
 
 # check_manual_pages MANDIR: man finds vantorel(6) and vantorel-questions(1)
-# under MANDIR, shows each with its NAME section and warns of nothing.
+# under MANDIR, in English and, for a Japanese locale, in Japanese, shows
+# each with its NAME section (名前 in Japanese) and warns of nothing.
 check_manual_pages() {
-  local mandir=$1 page shown warnings
-  for page in "6 vantorel" "1 vantorel-questions"; do
-    shown=$(MANPATH=$mandir MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings $page 2>"$mandir.warnings")
-    warnings=$(cat "$mandir.warnings")
-    rm -f "$mandir.warnings"
-    grep -q "^NAME" <<<"$shown" && grep -q "^       ${page#* } - " <<<"$shown" ||
-      fail "man $page does not show the page"
-    [ -z "$warnings" ] || fail "man --warnings $page: $warnings"
+  local mandir=$1 page shown warnings language heading
+  for language in "en:NAME" "ja:名前"; do
+    heading=${language#*:}
+    for page in "6 vantorel" "1 vantorel-questions"; do
+      shown=$(MANPATH=$mandir MANWIDTH=80 LC_ALL=C.UTF-8 man -L "${language%%:*}" --warnings $page \
+        2>"$mandir.warnings")
+      warnings=$(cat "$mandir.warnings")
+      rm -f "$mandir.warnings"
+      grep -q "^$heading" <<<"$shown" && grep -q "^       ${page#* } - " <<<"$shown" ||
+        fail "man -L ${language%%:*} $page does not show the page"
+      [ -z "$warnings" ] || fail "man -L ${language%%:*} --warnings $page: $warnings"
+    done
   done
 }
 
