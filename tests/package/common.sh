@@ -105,6 +105,22 @@ check_manual_pages() {
   done
 }
 
+# check_picture_catalogue HTML SOURCE_DIR: the catalogue names every picture
+# of resources/pictures.txt and shows it, the picture's own file embedded.
+check_picture_catalogue() {
+  python3 - "$1" "$2" <<'CHECK' || fail "the picture catalogue $1"
+import base64, re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+shown = dict(re.findall(r'<h2><code>([^<]*)</code></h2>.*?<img src="data:image/bmp;base64,([^"]*)"', page, re.S))
+names = [l.split()[0] for l in open(sys.argv[2] + "/resources/pictures.txt", encoding="utf-8")
+         if l.strip() and not l.startswith("#")]
+bad = [n for n in names if n not in shown or
+       base64.b64decode(shown[n]) != open(sys.argv[2] + "/resources/pictures/" + n + ".bmp", "rb").read()]
+if bad or len(shown) != len(names):
+    sys.exit("pictures missing or not their own: %s (%d shown, %d listed)" % (bad, len(shown), len(names)))
+CHECK
+}
+
 # readme_section SOURCE_DIR: the README's section for question authors, the
 # one source of the format's description in both packages, without the blank
 # lines that end it.
