@@ -5,8 +5,9 @@
 # ends; the read-me in UTF-8 with a byte-order mark), the stack protector and
 # the PE image's hardening flags; then, unpacked, the program's version
 # resource and manifest, and the program started from its own folder under
-# Wine reaching its window on the sample without an error box.
-# The unpacked author's tool gives the Linux tool's output and bytes
+# Wine reaching its window on the sample without an error box; the picture
+# catalogue showing every picture, and the read-me's worked picture question
+# passing check with its picture. The unpacked author's tool gives the Linux tool's output and bytes
 # (tests/wine/questions-tool.sh).
 # Usage: check-zip.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION WINE OBJDUMP VERSIONINFO_EXE WINE_DRIVER_EXE
 #                     SCENARIO_DIR PICTURE_DIR LINUX_QUESTIONS_TOOL QUESTION_FIXTURES
