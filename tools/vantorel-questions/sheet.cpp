@@ -126,7 +126,7 @@ std::string Header(const std::string& source, size_t questions, uint32_t seed, b
   html += "<p class=\"about\">" + TextToHtml(source) + "　全 " + count + " 問　選択肢の並び " +
           std::to_string(seed) + "</p>\n";
   if (key) {
-    html += "<p class=\"instructions\">正解の選択肢の □ に印と「正解」を付けてある。</p>\n";
+    html += "<p class=\"instructions\">□ に印と「正解」を付けたものが、正しい選択肢である。</p>\n";
   } else {
     html += "<p class=\"fields\"><span>組</span><span>番</span><span class=\"name\">氏名</span>"
             "<span>得点</span>／ " + count + "</p>\n";
