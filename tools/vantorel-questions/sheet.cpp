@@ -68,7 +68,7 @@ h1 { font-size: 16pt; margin: 0; }
 .keytable .no { flex: none; width: 3.5em; }
 .question { break-inside: avoid; margin: 0 0 6mm; }
 .question h2 { font-size: 10.5pt; margin: 0 0 1mm; }
-.text { margin: 0 0 2mm; }
+.text { margin: 0 0 2mm; text-align: justify; }
 figure { margin: 0 0 2mm; }
 figcaption { font-size: 9pt; }
 img { display: block; max-width: 100%; height: auto; image-rendering: pixelated; }
@@ -115,9 +115,17 @@ std::string RightLabels(const std::vector<SheetChoice>& choices) {
   return labels.empty() ? "なし" : labels;
 }
 
+// The question file's own name, in UTF-8. On Linux a name may be in another
+// encoding, taken for CP932, some of whose second bytes are the backslash,
+// which only Windows takes for a folder's end.
 std::string FileName(const std::string& path) {
+#ifdef _WIN32
   size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+#else
+  size_t slash = path.rfind('/');
+#endif
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return cp932::IsUtf8(name) ? name : cp932::ToUtf8(name);
 }
 
 std::string Header(const std::string& source, size_t questions, uint32_t seed, bool key) {
