@@ -85,6 +85,8 @@ compare export-moodle-all-or-nothing export-moodle --all-or-nothing sample.txt s
 compare export-gift export-gift sample.txt sample.gift
 compare sheet sheet sample.txt sheet.html
 compare sheet-key sheet --key --seed 11 sample.txt key.html
+# The question file named again as the output, otherwise spelt: refused.
+compare sheet-same-file sheet sample.txt ./sample.txt
 # Japanese file names, as authors on Windows give them: opened, written and
 # named in the messages alike.
 cp "$inputs/author.txt" "$inputs/自作の問題.txt"
@@ -103,6 +105,8 @@ for written in convert-author/programdata.txt convert-every-convertible/out.txt 
                sheet-key/key.html; do
   [ -s "$work/linux/$written" ] || { echo "FAIL: $written was not written"; failures=$((failures + 1)); }
 done
+[ "$(cat "$work/windows/sheet-same-file.rc")" = 2 ] ||
+  { echo "FAIL: the sheet overwrote its question file"; failures=$((failures + 1)); }
 [ "$(cat "$work/linux/convert-every-character.rc")" = 1 ] ||
   { echo "FAIL: every-character.txt converted whole"; failures=$((failures + 1)); }
 
