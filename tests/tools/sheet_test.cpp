@@ -39,7 +39,7 @@ struct QuestionSeen {
 
 struct SheetSeen {
   std::vector<QuestionSeen> questions;
-  std::vector<std::string> keyTable;  // "問1 ア、ウ", one a question
+  std::vector<std::string> keyTable;  // "問1 ①③", one a question
 };
 
 // The text between open and close from *at on, *at moved past it; "" and
@@ -219,7 +219,7 @@ Written WriteSheetAndKey(const std::string& name, const std::string& questionFil
 
 TEST(Sheet, EveryQuestionAndChoiceWithTheRightOnesMarkedInTheKeyAlone) {
   Written w = WriteSheetAndKey("sheet-fixture", FixtureFile());
-  static const char* const kLabels[] = {"ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ"};
+  static const char* const kLabels[] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
   for (bool key : {false, true}) {
     SCOPED_TRACE(key ? "key" : "sheet");
     SheetSeen seen = ReadSheet(key ? w.key : w.sheet);
@@ -249,7 +249,7 @@ TEST(Sheet, EveryQuestionAndChoiceWithTheRightOnesMarkedInTheKeyAlone) {
       EXPECT_EQ(Sorted(marked), key ? Sorted(f.correct) : std::vector<std::string>());
       if (key) {
         std::string labels;
-        for (const std::string& l : rightLabels) labels += (labels.empty() ? "" : "、") + l;
+        for (const std::string& l : rightLabels) labels += l;
         EXPECT_EQ(seen.keyTable[i], "問" + std::to_string(i + 1) + " " + (labels.empty() ? "なし" : labels));
       }
     }

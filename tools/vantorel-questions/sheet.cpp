@@ -32,8 +32,11 @@ namespace {
 // made without one belong together.
 const uint32_t kDefaultSeed = 1;
 
-// The choices' labels, as Japanese test sheets name them.
-const char* const kLabels[MAX_CHOICES] = {"ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ"};
+// The choices' labels: circled numbers, as Japanese test sheets have them.
+// Not ア to コ, which the pictures use for the figures' own parts (MM1's
+// formulas ア to エ are the choices of its question), nor plain numbers,
+// which many choices are.
+const char* const kLabels[MAX_CHOICES] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
 
 // Borders only, never backgrounds: browsers leave backgrounds out of a
 // print unless asked. The boxes, and the key's check marks in them, are
@@ -63,9 +66,10 @@ h1 { font-size: 16pt; margin: 0; }
 .instructions { margin: 2mm 0 0; }
 .keytable { break-after: page; }
 .keytable h2 { font-size: 12pt; margin: 0 0 2mm; }
-.keytable ol { list-style: none; columns: 4; column-gap: 6mm; margin: 0; padding: 0; }
+.keytable ol { list-style: none; columns: 3; column-gap: 8mm; margin: 0; padding: 0; }
 .keytable li { display: flex; gap: 3mm; break-inside: avoid; border-bottom: 0.5pt solid #666; }
 .keytable .no { flex: none; width: 3.5em; }
+.keytable .answer { letter-spacing: 0.1em; }
 .question { break-inside: avoid; margin: 0 0 6mm; }
 .question h2 { font-size: 10.5pt; margin: 0 0 1mm; }
 .text { margin: 0 0 2mm; text-align: justify; }
@@ -106,11 +110,12 @@ std::vector<SheetChoice> ChoicesInOrder(const ExportView& v, int number, uint32_
   return shown;
 }
 
-// The labels of the right choices, as the key table lists them.
+// The labels of the right choices, as the key table lists them: circled
+// numbers need nothing between them, so that ten fit on a line of the table.
 std::string RightLabels(const std::vector<SheetChoice>& choices) {
   std::string labels;
   for (size_t i = 0; i < choices.size(); i++) {
-    if (choices[i].right) labels += (labels.empty() ? "" : "、") + std::string(kLabels[i]);
+    if (choices[i].right) labels += kLabels[i];
   }
   return labels.empty() ? "なし" : labels;
 }
