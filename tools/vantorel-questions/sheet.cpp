@@ -161,11 +161,12 @@ std::string Figure(const QuestionBlock& block, bool key) {
   std::string bmp = PictureFileBytes(block.pictureName);
   if (entry == nullptr || bmp.empty()) return "";
   // A fifth of a millimetre a pixel (127 dpi): the figures' text stays as
-  // large as the sheet's small print, and a page takes two picture questions
-  // with room to spare.
-  std::string size = "width: " + Millimetres(entry->width) + "; height: " + Millimetres(kPictureHeight);
-  std::string html = "<figure><img src=\"data:image/bmp;base64," + Base64(bmp) + "\" alt=\"図\" style=\"" +
-                     size + "\">";
+  // large as the sheet's small print, and a page takes two picture questions.
+  // The height follows from the width and the size in pixels, also where a
+  // narrow window makes the picture smaller.
+  std::string html = "<figure><img src=\"data:image/bmp;base64," + Base64(bmp) + "\" alt=\"図\" width=\"" +
+                     std::to_string(entry->width) + "\" height=\"" + std::to_string(kPictureHeight) +
+                     "\" style=\"width: " + Millimetres(entry->width) + "\">";
   if (key) html += "<figcaption>画像 " + std::string(entry->name) + "</figcaption>";
   return html + "</figure>\n";
 }
