@@ -6,6 +6,7 @@
 // lacks makes a question without a picture, as the quiz shows it). The
 // question's notes give its name, its general feedback and its hints.
 #include "tools/cp932/cp932.h"
+#include "tools/vantorel-questions/base64.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/exportview.h"
 #include "tools/vantorel-questions/fileio.h"
@@ -23,21 +24,6 @@ namespace {
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
-
-std::string Base64(const std::string& bytes) {
-  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned long group = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
-    out += kDigits[(group >> 18) & 63];
-    out += kDigits[(group >> 12) & 63];
-    out += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
-  }
-  return out;
-}
 
 // <name><text>value</text></name>, and the like; cdata for HTML.
 XMLElement* AddText(XMLElement* parent, const char* element, const std::string& value, bool cdata) {

@@ -2,8 +2,8 @@
 // the quiz would run through a question file, and where it would not, before
 // any learner sees it; converts files written in UTF-8 to the CP932 the quiz
 // reads; writes a file's questions in a new order or a random few of them;
-// and brings question sets in from CSV and Moodle XML and out to Moodle XML
-// and GIFT.
+// brings question sets in from CSV and Moodle XML and out to Moodle XML and
+// GIFT; and writes a test sheet to print, and its answer key.
 //
 //   vantorel-questions COMMAND ARGUMENTS...
 //   vantorel-questions --help | --version
@@ -90,6 +90,15 @@ const Command kCommands[] = {
      "問題文に「[図: 画像名]」と書き、そのことを表示します。注記の名前と解説は問題の名前と\n"
      "全体のフィードバックになります。GIFT にヒントはないので、ヒントは書き出しません。\n",
      RunExportGift},
+    {"sheet", "[--key] [--seed 数] 問題ファイル 出力ファイル",
+     "印刷する問題用紙、または解答を HTML で書き出す",
+     "図と選択肢ごとの □ のある問題用紙を、ブラウザーで開いて印刷または PDF に保存できる\n"
+     "1 つの HTML ファイル (図も中に入っています) にします。選択肢には ①～⑩ の番号を付け、\n"
+     "問題ごとに並べ替えて載せます (ファイルでは正解が先にあるため)。\n"
+     "--key: 正解の選択肢に印を付けた解答と、初めのページに正解一覧を書き出します。\n"
+     "--seed 数: 選択肢の並びを決めます (0～4294967295、省くと 1)。問題用紙と解答は\n"
+     "同じ数で作ってください。出力ファイルは問題ファイルと別の名前にします。\n",
+     RunSheet},
 };
 
 const char kProgram[] = "vantorel-questions";
