@@ -160,6 +160,8 @@
     page.runs++;
     const options = {
       desk: desk,
+      // The windows for screen readers (mirror.js).
+      vantorelMirror: new VantorelMirror(window.vantorelPictureDescriptions),
       instantiateWasm: function (imports, receive) {
         WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance); });
         return {};
