@@ -32,6 +32,22 @@
 
   function overlap(a0, a1, b0, b1) { return Math.max(a0, b0) < Math.min(a1, b1); }
 
+  // Whether controls leave at least half of a rectangle to be seen (a
+  // picture the lists cover but for a sliver is no picture to a learner);
+  // counted on a grid of points a few pixels apart.
+  function mostlyUncovered(r, controls) {
+    const STEP = 4;
+    let seen = 0, all = 0;
+    for (let y = r.y + STEP / 2; y < r.y + r.height; y += STEP)
+      for (let x = r.x + STEP / 2; x < r.x + r.width; x += STEP) {
+        all++;
+        if (!controls.some(function (n) {
+          return x >= n.rect.x && x < n.rect.x + n.rect.width && y >= n.rect.y && y < n.rect.y + n.rect.height;
+        })) seen++;
+      }
+    return all > 0 && 2 * seen >= all;
+  }
+
   // `descriptions`: each picture's description by its resource name.
   function Mirror(descriptions) {
     this.descriptions = descriptions || {};
@@ -257,7 +273,11 @@
     top.pending.push(text);
     if (top.pending.length > 1) return;
     queueMicrotask(function () {
-      top.live.textContent = top.pending.join('\n');
+      top.live.replaceChildren.apply(top.live, top.pending.map(function (piece) {
+        const line = document.createElement('div');
+        line.textContent = piece;
+        return line;
+      }));
       top.pending = [];
     });
   };
@@ -335,12 +355,8 @@
     for (const list of children)
       if (list.kind === 'list') list.el.setAttribute('aria-hidden', String(markLists.has(list)));
     if (top.picture) {
-      const r = top.pictureRect;
-      const covered = children.some(function (n) {
-        return n.shown && n.parent === top.id && n.rect.x <= r.x && n.rect.y <= r.y &&
-               n.rect.x + n.rect.width >= r.x + r.width && n.rect.y + n.rect.height >= r.y + r.height;
-      });
-      top.picture.hidden = covered || !top.picture.dataset.name;
+      const over = children.filter(function (n) { return n.shown && n.parent === top.id; });
+      top.picture.hidden = !top.picture.dataset.name || !mostlyUncovered(top.pictureRect, over);
     }
     // Read in columns, left to right, each from the top: the question, the
     // choices and the picture below them, then the buttons.
