@@ -322,9 +322,18 @@
   };
 
   // Labels, marks, the picture's showing and the reading order, worked out
-  // again from the layout after every change of it.
+  // again from the layout once the program has made all of a step's changes.
   Mirror.prototype.tie = function (top) {
-    if (!top || !top.marks) return;
+    if (!top || !top.marks || top.tieQueued) return;
+    top.tieQueued = true;
+    const self = this;
+    queueMicrotask(function () {
+      top.tieQueued = false;
+      if (self.nodes.get(top.id) === top) self.tieNow(top);
+    });
+  };
+
+  Mirror.prototype.tieNow = function (top) {
     const children = this.childrenOf(top);
     const markLists = new Set();
     let marksText = [];
