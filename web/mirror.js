@@ -12,7 +12,7 @@
 //   narrower list level beside it holds the marks of its rows, each option
 //   described by its mark in words, and is itself left out;
 // - buttons as buttons, text boxes as text, a picture the program drew and
-//   that no control covers as an image with its description;
+//   the controls leave to be seen as an image with its description;
 // - a message box as a modal alert dialog named by its title, its text
 //   the dialog's description;
 // - a live region that says each new caption of a window and each new text
