@@ -26,7 +26,6 @@
   const MARK_WORDS = {'○': '正解', '×': '不正解'};
   // How far apart a label and its list, or a list and its marks, may lie.
   const NEAR = 8;
-  const ROW_HEIGHT = 18;  // a list row, as the layer draws it
 
   function px(n) { return n + 'px'; }
 
@@ -58,8 +57,10 @@
     return 'vantorel-mirror-' + id + (part ? '-' + part : '');
   };
 
-  Mirror.prototype.created = function (id, parent, top, kind, multiple) {
-    const node = {id: id, parent: parent, top: top, kind: kind, multiple: multiple, text: null,
+  // `rowHeight`: a list row's, as the program draws it.
+  Mirror.prototype.created = function (id, parent, top, kind, multiple, rowHeight) {
+    const node = {id: id, parent: parent, top: top, kind: kind, multiple: multiple, rowHeight: rowHeight,
+                  text: null,
                   rect: {x: 0, y: 0, width: 0, height: 0}, shown: false, enabled: true,
                   rows: [], topRow: 0, el: null};
     this.nodes.set(id, node);
@@ -206,7 +207,7 @@
       option.setAttribute('role', 'option');
       option.setAttribute('aria-selected', 'false');
       option.tabIndex = -1;
-      option.style.cssText = 'position:absolute;left:0;right:0;height:' + px(ROW_HEIGHT) +
+      option.style.cssText = 'position:absolute;left:0;right:0;height:' + px(node.rowHeight) +
                              ';outline:none;white-space:pre;overflow:hidden;';
       const self = this;
       option.addEventListener('click', function (ev) {
@@ -243,7 +244,7 @@
   };
 
   Mirror.prototype.placeRows = function (node) {
-    node.rows.forEach(function (option, i) { option.style.top = px((i - node.topRow) * ROW_HEIGHT); });
+    node.rows.forEach(function (option, i) { option.style.top = px((i - node.topRow) * node.rowHeight); });
   };
 
   // A picture drawn in a window (name and place on its client area).

@@ -20,8 +20,9 @@ int IdOf(HWND h) { return static_cast<int>(reinterpret_cast<uintptr_t>(h)); }
 
 // clang-format off
 EM_JS(int, PageHasMirror, (), { return Module.vantorelMirror ? 1 : 0; });
-EM_JS(void, PageMirrorCreated, (int id, int parent, int top, const char* kind, int multiple), {
-  Module.vantorelMirror.created(id, parent, top, UTF8ToString(kind), multiple !== 0);
+EM_JS(void, PageMirrorCreated, (int id, int parent, int top, const char* kind, int multiple,
+                                int rowHeight), {
+  Module.vantorelMirror.created(id, parent, top, UTF8ToString(kind), multiple !== 0, rowHeight);
 });
 EM_JS(void, PageMirrorDestroyed, (int id), { Module.vantorelMirror.destroyed(id); });
 EM_JS(void, PageMirrorShown, (int id, int shown), { Module.vantorelMirror.shown(id, shown !== 0); });
@@ -102,7 +103,7 @@ void TellBoxText(Window& box) {
 void Created(Window& w) {
   Window* parent = Find(w.parent);
   PageMirrorCreated(IdOf(w.handle), parent ? IdOf(parent->handle) : 0, IdOf(TopOf(w).handle),
-                    KindOf(w), IsList(w) && (w.style & LBS_MULTIPLESEL) ? 1 : 0);
+                    KindOf(w), IsList(w) && (w.style & LBS_MULTIPLESEL) ? 1 : 0, kListRowHeight);
   PageMirrorText(IdOf(w.handle), ShownText(w).c_str());
   Place(w);
   PageMirrorShown(IdOf(w.handle), IsShown(w) ? 1 : 0);
