@@ -2,7 +2,8 @@
 // screen reader takes it: at every step the tree is read through the
 // browser's own view of it (CDP's Accessibility.getFullAXTree), and every
 // press is a screen reader's activation of a node found there (a click on
-// that node, nothing aimed at the canvas): the question as the choice list's
+// that node, nothing aimed at the canvas): the window minimised and restored
+// by its caption's buttons, the question as the choice list's
 // label, the choices with their selection, selecting, OK, the marks as the
 // options' descriptions, the picture as an image with its description, the
 // caption and the question said by the live region, NEXT, the score in the
@@ -163,6 +164,17 @@ async function main() {
     assert.strictEqual(tree.all('option', list).length, 0, 'no choices before the first NEXT');
     for (const name of ['OK', 'NEXT', 'End']) tree.one('button', name);
     assert.strictEqual(tree.all('alertdialog').length, 0);
+
+    // Folded to its caption, the window offers nothing but its caption's
+    // buttons; restored, all of it again.
+    await press(cdp, page, tree.one('button', '最小化'));
+    tree = await Tree.read(cdp);
+    assert.strictEqual(tree.all('listbox').length + tree.all('button').filter(function (n) {
+      return ['OK', 'NEXT', 'End'].includes(tree.name(n));
+    }).length, 0, 'a minimised window hides its controls');
+    await press(cdp, page, tree.one('button', '元に戻す'));
+    tree = await Tree.read(cdp);
+    list = tree.quiz();
 
     let misses = 0, unanswered = 0;
     const sounds = [];
