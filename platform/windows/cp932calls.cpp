@@ -31,7 +31,9 @@ ATOM WINAPI Cp932RegisterClassEx(const WNDCLASSEXA* wc) {
 }
 
 // A control made here draws its text in the Japanese font; the main window
-// draws none.
+// draws none. The control is made without height and given its height once
+// it has the font: a list fits its height to whole rows of its font when it
+// is sized (as it would to the Japanese system font's rows).
 HWND WINAPI Cp932CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                                 int x, int y, int width, int height, HWND parent, HMENU menu,
                                 HINSTANCE instance, LPVOID param) {
@@ -39,11 +41,15 @@ HWND WINAPI Cp932CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowNa
     return CreateWindowExA(exStyle, className, windowName, style, x, y, width, height, parent,
                            menu, instance, param);
   WideText wideClass, wideName;
-  HWND hwnd = CreateWindowExW(exStyle, Cp932NameToWide(className, &wideClass),
-                              Cp932ToWide(windowName, &wideName), style, x, y, width, height,
-                              parent, menu, instance, param);
   HFONT font = JapaneseControlFont();
-  if (hwnd && (style & WS_CHILD) && font) SendMessageW(hwnd, WM_SETFONT, (WPARAM)font, FALSE);
+  bool control = (style & WS_CHILD) && font;
+  HWND hwnd = CreateWindowExW(exStyle, Cp932NameToWide(className, &wideClass),
+                              Cp932ToWide(windowName, &wideName), style, x, y, width,
+                              control ? 0 : height, parent, menu, instance, param);
+  if (hwnd && control) {
+    SendMessageW(hwnd, WM_SETFONT, (WPARAM)font, FALSE);
+    MoveWindow(hwnd, x, y, width, height, FALSE);
+  }
   return hwnd;
 }
 
