@@ -23,9 +23,11 @@ ALSA
 HOME="$work/home" "$wine" "$driver" "$folder/vantorel.exe" "$scenarios" "$pictures" "$folder/runs" ||
   fail "the scenario did not pass"
 
-# The samples follow the 44 bytes of the file's RIFF, format and data headers.
+# The samples follow the data chunk's name and size.
 [ -s "$played" ] || fail "no sound reached the audio device"
 size=$(stat -c %s "$played")
-tail -c +45 "$folder/miss.wav" | head -c "$size" | cmp -s - "$played" ||
+data=$(grep -obUa data "$folder/miss.wav" | head -n 1 | cut -d: -f1)
+[ -n "$data" ] || fail "miss.wav has no data chunk"
+tail -c +$((data + 9)) "$folder/miss.wav" | head -c "$size" | cmp -s - "$played" ||
   fail "what reached the audio device ($size bytes) is not the start of miss.wav's samples"
 echo "miss.wav played from $folder: $size bytes reached the audio device"
