@@ -75,9 +75,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives code page 932.
-if [ "$1" = test ] && ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives code page
+# 932; en_US.UTF-8 (1252) and zh_CN.UTF-8 (936) stand for Windows set to
+# other languages.
+if [ "$1" = test ]; then
+  for locale in ja_JP en_US zh_CN; do
+    if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8\$"; then
+      sudo=""
+      [ "$(id -u)" -eq 0 ] || sudo="sudo"
+      $sudo localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+    fi
+  done
 fi

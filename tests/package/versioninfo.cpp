@@ -2,7 +2,8 @@
 // does and checks them against the project's version: the fixed version
 // numbers, the texts of both languages (the Japanese description survives
 // the resource compiler intact), and a manifest with the same version that
-// asks for common controls 6 and declares the program not DPI-aware.
+// asks for common controls 6, declares the program not DPI-aware with GDI
+// scaling, and asks for no code page.
 //
 // Usage: vantorel_versioninfo VANTOREL_EXE VERSION   (VERSION as "1.2.3")
 #include <windows.h>
@@ -106,9 +107,13 @@ void CheckManifest(const std::wstring& exe, const std::string& version) {
         "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
         ">false</dpiAware>",
         ">unaware</dpiAwareness>",
+        ">true</gdiScaling>",
     };
     for (const std::string& w : wanted)
       if (manifest.find(w) == std::string::npos) Fail("the manifest lacks " + w);
+    // A code page asked for would take Windows 11 off the path its system's
+    // code page chooses.
+    if (manifest.find("activeCodePage") != std::string::npos) Fail("the manifest asks for a code page");
   }
   if (module) FreeLibrary(module);
 }

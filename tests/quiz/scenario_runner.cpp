@@ -235,6 +235,8 @@ class Player {
       testdriver::ClickCloseBox(main);
     } else if (c == "minimize-restore") {
       testdriver::MinimizeAndRestore(main);
+    } else if (c == "unmap-map") {
+      testdriver::UnmapAndMap(main);
     } else if (c == "repaint") {
       for (int i = atoi(s.arg.c_str()); i > 0; i--) SendMessageA(main, WM_PAINT, 0, 0);
     }

@@ -16,7 +16,7 @@ const char* const kActions[] = {"next",    "ok",       "end",        "toggle",
                                 "toggle-row", "close", "minimize-restore", "dismiss",
                                 "key",     "click",    "dblclick",   "dblclick-row",
                                 "wheel",   "signal",   "repaint",    "drag-row",
-                                "hover"};
+                                "hover",   "unmap-map"};
 const char* const kChecks[] = {"caption",   "static",     "rows",        "rows-exact", "marks",
                                "marks-key", "selected",   "box",         "nobox",      "list-height",
                                "mark-height", "picture",  "nopicture",   "exit",       "focus",

@@ -98,12 +98,22 @@ Comparison Compare(const std::string& name, const scenario::Picture& ref,
   return c;
 }
 
-// The shot names of the scenarios, in order.
-std::vector<std::string> ShotNames(const std::vector<scenario::Scenario>& all) {
+bool UnmapsFromOutside(const scenario::Scenario& s) {
+  for (const scenario::Step& step : s.steps)
+    if (step.command == "unmap-map") return true;
+  return false;
+}
+
+// The shot names of the scenarios, in order. Shots given by a page's driver
+// leave out the scenarios that unmap the window from outside: a page has no
+// X window, and its driver skips them.
+std::vector<std::string> ShotNames(const std::vector<scenario::Scenario>& all, bool givenByPage) {
   std::vector<std::string> names;
-  for (const scenario::Scenario& s : all)
+  for (const scenario::Scenario& s : all) {
+    if (givenByPage && UnmapsFromOutside(s)) continue;
     for (const scenario::Step& step : s.steps)
       if (step.command == "shot") names.push_back(step.arg);
+  }
   return names;
 }
 
@@ -174,7 +184,7 @@ int main(int argc, char** argv) {
   bool ok = givenShots.empty() ? PlayOnLinux(all, pictures, linuxShots) : true;
 
   std::vector<Comparison> results;
-  for (const std::string& name : ShotNames(all))
+  for (const std::string& name : ShotNames(all, !givenShots.empty()))
     ok = CompareShot(name, wineShots, linuxShots, out, givenShots.empty(), &results) && ok;
   if (!demoShot.empty()) {
     std::string command = "'" + demoShot + "' '" + linuxShots + "/" + kDemoName + ".bmp'";

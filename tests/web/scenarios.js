@@ -55,6 +55,7 @@ function whySkipped(sc) {
     return 'a page holds its files in memory, not a file of gigabytes';
   for (const step of sc.steps) {
     if (step.command === 'repaint') return 'a page cannot send WM_PAINT from outside';
+    if (step.command === 'unmap-map') return 'a page has no X window to unmap from outside';
   }
   return '';
 }

@@ -9,6 +9,7 @@
 #include "tests/wine/readback.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace wine {
 namespace {
@@ -181,6 +182,53 @@ Outcome MinimizeRestore(Program* program) {
   return Idle(program);
 }
 
+// xdotool, a program of the Unix side, on the X window that Wine's X11 driver
+// made for the window (its property names it). Wine starts a Unix program
+// without a process handle to wait on, so the program is run by a shell that
+// then makes a file, which is waited for. Gives "" or what went wrong.
+std::string RunXdotool(const wchar_t* command, HWND hwnd) {
+  ULONG_PTR xwindow = (ULONG_PTR)GetPropW(hwnd, L"__wine_x11_whole_window");
+  if (!xwindow) return "no X window";
+  static int runs = 0;
+  std::wstring done = L"/tmp/vantorel-xdotool-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                      std::to_wstring(++runs);
+  std::wstring doneW = L"Z:" + done;
+  for (wchar_t& c : doneW)
+    if (c == L'/') c = L'\\';
+  std::wstring line = L"sh -c \"xdotool " + std::wstring(command) + L" --sync " +
+                      std::to_wstring(xwindow) + L" && touch " + done + L"\"";
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessW(L"Z:\\bin\\sh", &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+    return "cannot start xdotool (error " + std::to_string(GetLastError()) + ")";
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  if (pi.hThread) CloseHandle(pi.hThread);
+  DWORD start = GetTickCount();
+  while (GetFileAttributesW(doneW.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - start > kShowTimeoutMs) return "xdotool not done";
+    Sleep(20);
+  }
+  DeleteFileW(doneW.c_str());
+  return "";
+}
+
+// Unmapped and mapped again from outside, each change given time to reach
+// the program through its X connection before it counts as idle again.
+Outcome UnmapMap(Program* program) {
+  const DWORD kReachMs = 500;
+  HWND main = program->Main();
+  std::string error = RunXdotool(L"windowunmap", main);
+  if (!error.empty()) return Failed("the main window unmapped", error);
+  Sleep(kReachMs);
+  Outcome o = Idle(program);
+  if (!o.ok) return o;
+  error = RunXdotool(L"windowmap", main);
+  if (!error.empty()) return Failed("the main window mapped", error);
+  Sleep(kReachMs);
+  return Idle(program);
+}
+
 struct RepaintWork {
   HWND main;
   int times;
@@ -252,6 +300,7 @@ Outcome Act(const scenario::Step& step, const StepContext& context) {
   if (c == "wheel") return Wheel(p, step.arg);
   if (c == "close") return Close(p);
   if (c == "minimize-restore") return MinimizeRestore(p);
+  if (c == "unmap-map") return UnmapMap(p);
   if (c == "dismiss") return Dismiss(p);
   if (c == "repaint") return Repaint(p, atoi(step.arg.c_str()));
   return Failed("a known action", "'" + c + "'");

@@ -3,7 +3,9 @@
 //
 // Usage: vantorel_wine_driver [--in-place] [--shots FOLDER] VANTOREL_EXE SCENARIO_FOLDER
 //                             PICTURE_FOLDER WORK_FOLDER [NAME...]
-// With names, only the scenarios whose name contains one of them run.
+// With names, only the scenarios whose name or table's file name contains one
+// of them run. Paths may hold any character: the arguments are read as the
+// Unicode command line, not in the ANSI code page.
 // Each scenario runs in a fresh folder of WORK_FOLDER holding its question
 // file; with --in-place every scenario runs in WORK_FOLDER itself, on the
 // files that stand there (a program as unpacked from its package), and
@@ -40,7 +42,7 @@ struct Tally {
 bool Selected(const Options& o, const scenario::Scenario& s) {
   if (o.filters.empty()) return true;
   for (const std::string& f : o.filters)
-    if (s.name.find(f) != std::string::npos) return true;
+    if (s.name.find(f) != std::string::npos || s.source.find(f) != std::string::npos) return true;
   return false;
 }
 
@@ -176,7 +178,24 @@ bool RunScenario(const Options& opt, const scenario::Scenario& s, const std::str
   return true;
 }
 
-bool ParseOptions(int argc, char** argv, Options* o) {
+// The arguments in UTF-8, from the Unicode command line.
+std::vector<std::string> Arguments() {
+  std::vector<std::string> args;
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  for (int i = 0; argv && i < argc; i++) {
+    std::wstring arg = argv[i];
+    int n = WideCharToMultiByte(CP_UTF8, 0, arg.data(), (int)arg.size(), NULL, 0, NULL, NULL);
+    std::string utf8(n > 0 ? n : 0, '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, arg.data(), (int)arg.size(), &utf8[0], n, NULL, NULL);
+    args.push_back(utf8);
+  }
+  LocalFree(argv);
+  return args;
+}
+
+bool ParseOptions(const std::vector<std::string>& argv, Options* o) {
+  int argc = (int)argv.size();
   int first = 1;
   for (; first < argc; first++) {
     std::string flag = argv[first];
@@ -199,13 +218,14 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   Options opt;
-  if (!ParseOptions(argc, argv, &opt)) {
+  std::vector<std::string> argv = Arguments();
+  if (!ParseOptions(argv, &opt)) {
     fprintf(stderr,
             "usage: %s [--in-place] [--shots FOLDER] VANTOREL_EXE SCENARIO_FOLDER PICTURE_FOLDER "
             "WORK_FOLDER [NAME...]\n",
-            argv[0]);
+            argv.empty() ? "vantorel_wine_driver" : argv[0].c_str());
     return 2;
   }
   std::vector<scenario::Scenario> all;

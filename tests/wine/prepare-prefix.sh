@@ -5,9 +5,17 @@
 # window manager, and Wine would wait two seconds for one every time a window
 # is hidden or destroyed), and a program that crashes ends at once instead of
 # waiting behind Wine's crash dialog.
-# Usage: prepare-prefix.sh WINE
+# With --not-japanese the prefix stands for a Windows set to another language
+# (it is made under that locale) and gets two keys more: Windows links its
+# message font to the Japanese fonts it has (Yu Gothic UI, Meiryo UI, MS UI
+# Gothic), so that a message box shows Japanese text on any Windows; Wine's
+# link names MS UI Gothic, which here becomes fontconfig's Japanese font,
+# IPAGothic. And sound goes to ALSA, whose device a test can set
+# (sound-folder.sh), even where a sound server runs.
+# Usage: prepare-prefix.sh WINE [--not-japanese]
 set -eu
 wine=$1
+other=${2:-}
 : "${WINEPREFIX:?WINEPREFIX must name the test prefix}"
 if [ -z "${DISPLAY:-}" ]; then
   echo "the Wine tests need an X display: run them under xvfb-run (scripts/test.sh does)" >&2
@@ -27,3 +35,7 @@ set_key() {  # KEY NAME TYPE DATA LINE-IN-USER.REG
 }
 set_key 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N '"Managed"="N"'
 set_key 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0 '"ShowCrashDialog"=dword:00000000'
+if [ "$other" = --not-japanese ]; then
+  set_key 'HKCU\Software\Wine\Fonts\Replacements' 'MS UI Gothic' REG_SZ IPAGothic '"MS UI Gothic"="IPAGothic"'
+  set_key 'HKCU\Software\Wine\Drivers' Audio REG_SZ alsa '"Audio"="alsa"'
+fi

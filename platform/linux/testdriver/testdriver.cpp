@@ -201,6 +201,15 @@ void MinimizeAndRestore(HWND top) {
   PushWindowEvent(top, SDL_WINDOWEVENT_RESTORED);
 }
 
+void UnmapAndMap(HWND top) {
+  Window* w = Find(top);
+  if (!w || !layer::IsTopLevel(*w)) return;
+  layer::DisplayFocusLeft(*w);
+  PushWindowEvent(top, SDL_WINDOWEVENT_HIDDEN);
+  PushWindowEvent(top, SDL_WINDOWEVENT_SHOWN);
+  PushWindowEvent(top, SDL_WINDOWEVENT_EXPOSED);
+}
+
 void DismissMessageBox() {
   const auto& boxes = layer::OpenBoxes();
   if (!boxes.empty()) ClickControl(GetChild(boxes.back().box, IDOK));

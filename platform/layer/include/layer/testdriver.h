@@ -43,6 +43,13 @@ void KeyUp(int vk);
 void TurnWheelOver(HWND control, int notches);
 void ClickCloseBox(HWND top);             // the title bar's close button
 void MinimizeAndRestore(HWND top);
+// A window that holds X's input focus (as Wine's unmanaged windows take it
+// when activated) unmapped and mapped again from outside with no window
+// manager: the unmap takes X's focus to no window of the program's, which
+// deactivates the window, then SDL's X11 driver reports it hidden, shown and
+// exposed (its minimised and restored come with no iconified state, and so
+// count for nothing).
+void UnmapAndMap(HWND top);
 void DismissMessageBox();                 // clicks the innermost open box's OK button
 // One left button press (down) or release at a point of a top-level window's
 // client area, for presses that do not end where they began.
