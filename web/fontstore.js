@@ -21,6 +21,8 @@
   const OPEN_TABLES = ['head', 'hhea', 'maxp', 'OS/2', 'cmap', 'loca', 'name',
                        'cvt ', 'fpgm', 'prep', 'gasp', 'vhea'];
   const POST_HEADER = 32;
+  // The most ranges asked in one request, so its header stays short.
+  const RANGES_A_REQUEST = 120;
 
   class FontStore {
     // `onAsked(n)` is told of every n bytes asked for (`wholeSize`, the
@@ -35,6 +37,7 @@
       this.wholeSize = wholeSize;
       this.inFlight = new Set();
       this.wholeComing = null;
+      this.severalRanges = true;  // until the server answers such a request with the whole file
       this.onAsked = onAsked || function () {};
       this.onBytes = onBytes || function () {};
       this.size = 0;
@@ -190,17 +193,82 @@
           else blocks.add(b);
         }
       const sorted = Array.from(blocks).sort(function (a, b) { return a - b; });
+      const spans = [];
       let i = 0;
       while (i < sorted.length) {
         let j = i;
         while (j + 1 < sorted.length && (sorted[j + 1] - sorted[j]) * BLOCK <= JOIN_GAP) j++;
-        const from = sorted[i] * BLOCK, to = Math.min((sorted[j] + 1) * BLOCK, this.size);
-        const fetched = this.fetchRange(from, to - from);
-        for (let b = sorted[i]; b <= sorted[j]; b++) this.pending.set(b, fetched);
-        waits.push(fetched);
+        spans.push([sorted[i], sorted[j]]);
         i = j + 1;
       }
+      // Many small spans (a text's glyphs) go in a few requests of several
+      // ranges each; a few large ones (the tables) in one request each.
+      const many = this.severalRanges && spans.length > 4;
+      for (let k = 0; k < spans.length; k += many ? RANGES_A_REQUEST : 1) {
+        const part = spans.slice(k, k + (many ? RANGES_A_REQUEST : 1));
+        const store = this;
+        const asked = part.map(function (span) {
+          return [span[0] * BLOCK, Math.min((span[1] + 1) * BLOCK, store.size)];
+        });
+        const fetched = asked.length > 1 ? this.fetchRanges(asked) : this.fetchRange(asked[0][0], asked[0][1] - asked[0][0]);
+        for (const span of part)
+          for (let b = span[0]; b <= span[1]; b++) this.pending.set(b, fetched);
+        waits.push(fetched);
+      }
       await Promise.all(waits);
+    }
+
+    // One request of several ranges, answered in parts (multipart/byteranges)
+    // by most servers; one that answers with the whole file instead is asked
+    // one range a request from then on, as is a range it left out.
+    async fetchRanges(ranges) {
+      this.requests++;
+      let asked = 0;
+      for (const r of ranges) asked += r[1] - r[0];
+      this.onAsked(asked);
+      const stop = new AbortController();
+      const response = await fetch(this.url, {signal: stop.signal, headers: {
+        Range: 'bytes=' + ranges.map(function (r) { return r[0] + '-' + (r[1] - 1); }).join(','),
+      }});
+      const type = response.headers.get('Content-Type') || '';
+      const boundary = /multipart\/byteranges;\s*boundary="?([^";]+)"?/i.exec(type);
+      if (response.status === 206 && boundary) {
+        this.takeParts(await this.read(response), boundary[1]);
+      } else if (response.status === 206) {
+        const at = /bytes (\d+)-/.exec(response.headers.get('Content-Range') || '');
+        const bytes = await this.read(response);
+        if (at) {
+          this.bytes.set(bytes.subarray(0, this.size - +at[1]), +at[1]);
+          this.mark(+at[1], bytes.length);
+        }
+      } else {
+        stop.abort();
+        this.severalRanges = false;
+      }
+      this.onAsked(-asked);
+      const store = this;
+      await Promise.all(ranges.filter(function (r) { return !store.has(r[0], r[1] - r[0]); }).map(function (r) {
+        return store.fetchRange(r[0], r[1] - r[0]);
+      }));
+    }
+
+    // The parts of a multipart/byteranges body, each after its headers.
+    takeParts(body, boundary) {
+      const text = new TextDecoder('latin1');
+      let at = 0;
+      for (;;) {
+        const head = indexOf(body, '--' + boundary, at);
+        if (head < 0) break;
+        const end = indexOf(body, '\r\n\r\n', head);
+        if (end < 0) break;
+        const range = /Content-Range:\s*bytes (\d+)-(\d+)\//i.exec(text.decode(body.subarray(head, end)));
+        at = end + 4;
+        if (!range) continue;
+        const from = +range[1], length = +range[2] + 1 - from;
+        this.bytes.set(body.subarray(at, at + length), from);
+        this.mark(from, length);
+        at += length;
+      }
     }
 
     // One request for [offset, offset + count). The answer is the range
@@ -290,6 +358,18 @@
       }
       return all;
     }
+  }
+
+  // Where the ASCII text `what` first lies in `bytes` from `from`, or -1.
+  function indexOf(bytes, what, from) {
+    const first = what.charCodeAt(0);
+    for (let i = bytes.indexOf(first, from); i >= 0 && i + what.length <= bytes.length;
+         i = bytes.indexOf(first, i + 1)) {
+      let k = 1;
+      while (k < what.length && bytes[i + k] === what.charCodeAt(k)) k++;
+      if (k === what.length) return i;
+    }
+    return -1;
   }
 
   window.VantorelFontStore = FontStore;

@@ -202,6 +202,8 @@
                                           font.open()]);
     bundled.question = question;
     if (font.whole) return;
+    // A page the service worker serves has the whole file at hand.
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) return font.fetchRest();
     const before = font.requests;
     await font.openFace();
     await font.glyphsOf(programCharacters() + firstQuestionText(question));

@@ -34,8 +34,8 @@ self.addEventListener('message', function (event) {
 // A part of a kept file, as a server that does byte ranges answers.
 async function rangeOf(kept, header) {
   const m = /^bytes=(\d+)-(\d*)$/.exec(header);
+  if (!m) return kept;  // several ranges: the whole file, as a server may answer
   const whole = await kept.blob();
-  if (!m) return kept;
   const start = +m[1], end = m[2] ? Math.min(+m[2], whole.size - 1) : whole.size - 1;
   if (start > end) return new Response(null, {status: 416, headers: {'Content-Range': 'bytes */' + whole.size}});
   return new Response(whole.slice(start, end + 1), {status: 206, headers: {

@@ -145,7 +145,6 @@ async function countBytes(page) {
     got.set(e.requestId, Math.max(got.get(e.requestId) || 0, e.encodedDataLength));
   });
   await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', {cacheDisabled: false});
   await cdp.send('Network.emulateNetworkConditions', SLOW);
   return function () {
     let n = 0;
@@ -182,7 +181,7 @@ async function slowVisits(browser, url) {
     const first = await firstQuestion(page, bytes, url);
     // Kept for offline use: the page says so once its service worker is ready.
     const kept = await page.waitForFunction(function () { return window.vantorelPage.offlineReady; },
-                                            {timeout: 180000, polling: 100})
+                                            {timeout: 60000, polling: 100})
       .then(function () { return page.evaluate(function () { return performance.now() / 1000; }); },
             function () { return NaN; });
     const keptBytes = bytes();

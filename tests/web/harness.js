@@ -24,9 +24,9 @@ const TYPES = {
 const UNCOMPRESSED = new Set(['.wav']);
 
 // The answer of a host that does what common static hosts do: a validator
-// (ETag) and 304 for a file unchanged; a single byte range (206), sent as it
-// is; otherwise the file gzipped (level 6, as hosts do) when the browser
-// takes gzip.
+// (ETag) and 304 for a file unchanged; byte ranges (206), sent as they are,
+// several in the parts of a multipart/byteranges body; otherwise the file
+// gzipped (level 6, as hosts do) when the browser takes gzip.
 function answerAsHost(req, res, file, type, gzipped) {
   const bytes = fs.readFileSync(file);
   const tag = '"' + crypto.createHash('sha1').update(bytes).digest('hex').slice(0, 16) + '"';
@@ -36,18 +36,38 @@ function answerAsHost(req, res, file, type, gzipped) {
     res.end();
     return;
   }
-  const range = /^bytes=(\d+)-(\d*)$/.exec(req.headers.range || '');
-  if (range) {
-    const start = +range[1], end = range[2] ? Math.min(+range[2], bytes.length - 1) : bytes.length - 1;
-    if (start > end) {
+  const ranges = /^bytes=\d+-\d*(,\s*\d+-\d*)*$/.test(req.headers.range || '') ?
+    req.headers.range.slice(6).split(',').map(function (r) {
+      const [from, to] = r.trim().split('-');
+      return [+from, to ? Math.min(+to, bytes.length - 1) : bytes.length - 1];
+    }) : [];
+  if (ranges.length) {
+    if (ranges.some(function (r) { return r[0] > r[1]; })) {
       res.writeHead(416, {'Content-Range': 'bytes */' + bytes.length});
       res.end();
       return;
     }
-    headers['Content-Range'] = 'bytes ' + start + '-' + end + '/' + bytes.length;
-    headers['Content-Length'] = end + 1 - start;
+    if (ranges.length === 1) {
+      const [start, end] = ranges[0];
+      headers['Content-Range'] = 'bytes ' + start + '-' + end + '/' + bytes.length;
+      headers['Content-Length'] = end + 1 - start;
+      res.writeHead(206, headers);
+      res.end(bytes.subarray(start, end + 1));
+      return;
+    }
+    const boundary = crypto.randomBytes(8).toString('hex');
+    const parts = [];
+    for (const [start, end] of ranges) {
+      parts.push(Buffer.from('\r\n--' + boundary + '\r\nContent-Type: ' + type + '\r\nContent-Range: bytes ' +
+                             start + '-' + end + '/' + bytes.length + '\r\n\r\n'));
+      parts.push(bytes.subarray(start, end + 1));
+    }
+    parts.push(Buffer.from('\r\n--' + boundary + '--\r\n'));
+    const body = Buffer.concat(parts);
+    headers['Content-Type'] = 'multipart/byteranges; boundary=' + boundary;
+    headers['Content-Length'] = body.length;
     res.writeHead(206, headers);
-    res.end(bytes.subarray(start, end + 1));
+    res.end(body);
     return;
   }
   let body = bytes;
