@@ -88,8 +88,8 @@
       const upright = window.matchMedia('(orientation: portrait)').matches;
       hint.hidden = !(upright && !chosen.whole && window.matchMedia('(pointer: coarse)').matches);
     }
-    window.dispatchEvent(new Event('vantorel-fitted'));
     if (bringIntoView && !inView()) holder.scrollIntoView({block: 'start', inline: 'nearest'});
+    window.dispatchEvent(new Event('vantorel-fitted'));
   }
 
   // The view's size, the orientation and the zoom (which changes the device

@@ -220,10 +220,9 @@
   window.addEventListener('resize', placeAll);
   window.addEventListener('vantorel-fitted', placeAll);
   // A box in a scaled layer scrolls with the page: it is put back in the
-  // middle of the view.
-  window.addEventListener('scroll', function () {
-    for (const frame of frames.values()) if (frame.owner) place(frame);
-  }, {passive: true});
+  // middle of the view; a scroll by a fraction of a device pixel moves a
+  // main window off whole ones.
+  window.addEventListener('scroll', placeAll, {passive: true});
 
   function sizeCanvas(frame, width, height, scale) {
     frame.width = Math.max(width, 1);
