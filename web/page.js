@@ -1,7 +1,12 @@
 // The quiz's page: it loads the bundled sample, the sounds and the font,
-// then runs the program (vantorel.js, a module factory) with them in its
-// file system: the question file as programdata.txt and the two sounds in
-// the folder the program starts in, the font where the layer looks for it.
+// then runs the program (vantorel.js, a module factory) with them: the
+// question file as programdata.txt and the two sounds in the folder the
+// program starts in, in its file system; the font offered under the name the
+// layer opens, from the page's store of it (fontstore.js), which holds what
+// the first screens need before the run starts and fetches the rest later.
+// While the files load the page shows how much has come of what it waits
+// for. Once the quiz runs, the page's service worker (sw.js) keeps the site
+// for the next visits, offline too.
 // Each run is a new instance of the module in a fresh part of the page, so a
 // new run never sees what the last one left. The learner's own question
 // file (picker or drop) starts a new run; their own sounds replace the
@@ -38,6 +43,23 @@
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status);
     return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // A response whose body counts what arrives as it is read.
+  function counted(response) {
+    const reader = response.body.getReader();
+    const body = new ReadableStream({
+      async pull(controller) {
+        const {done, value} = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        arrived(value.length);
+        controller.enqueue(value);
+      },
+    });
+    return new Response(body, {status: response.status, headers: response.headers});
   }
 
   // What the page says of a learner's file: Japanese, then English.
@@ -124,19 +146,114 @@
   }
 
   const bundled = {question: null, sounds: {}, font: null};
+  // The bytes that have come of those the page waits for before the run.
+  const loading = {received: 0, expected: 0};
+  function showLoading() {
+    if (!status.dataset.loading) return;
+    const kb = function (n) { return Math.round(n / 1024); };
+    const part = Math.min(loading.received, loading.expected);
+    status.textContent = '読み込み中… / loading… ' + kb(part) + ' / ' + kb(loading.expected) + ' KB';
+    const bar = document.createElement('progress');
+    bar.max = loading.expected;
+    bar.value = part;
+    status.appendChild(bar);
+  }
+  function arrived(n) {
+    loading.received += n;
+    showLoading();
+  }
+  // The size of a file of the site, as the build wrote it down (site.js).
+  function sizeOf(name) {
+    const site = window.vantorelSite;
+    return (site && site.files[name]) || 0;
+  }
   const chosen = {question: null, sounds: {}};
   let wasm = null;      // the compiled program, instantiated once a run
   let current = null;   // {module, desk, ended, exitCode}
   const page = window.vantorelPage = {runs: 0, current: function () { return current; }};
 
+  // The text of the first question of a question file: from its header
+  // line to the next header; or the file's start, where it has none.
+  function firstQuestionText(bytes) {
+    const text = new TextDecoder('shift_jis').decode(textOf(bytes));
+    const m = /^[#$]0*1,[^]*?(?=^[#$])/m.exec(text + '\n#');
+    return m ? m[0] : text.slice(0, 2048);
+  }
+
+  // Every character the program itself draws on its first screens: its
+  // buttons and caption (ASCII) and its texts (site.js).
+  function programCharacters() {
+    let ascii = '';
+    for (let c = 0x20; c < 0x7F; c++) ascii += String.fromCharCode(c);
+    return ascii + ((window.vantorelSite && window.vantorelSite.texts) || []).join('');
+  }
+
+  // The sample and what the font's store must hold before the run: the
+  // face's tables and the glyphs of the program's texts and of the sample's
+  // first question. The sounds come after, as the quiz plays none before
+  // the learner's first answer.
   async function loadBundled() {
-    const [question, right, wrong, font] = await Promise.all([
-      fetchBytes(SAMPLE), fetchBytes('sample/' + SOUNDS.right), fetchBytes('sample/' + SOUNDS.wrong),
-      fetchBytes(FONT)]);
+    loading.expected += sizeOf(SAMPLE);
+    const site = window.vantorelSite;
+    const font = bundled.font = new VantorelFontStore(FONT, site && site.font, sizeOf(FONT), function (n) {
+      loading.expected += n;
+    }, arrived);
+    const [question] = await Promise.all([fetchBytes(SAMPLE).then(function (b) { arrived(b.length); return b; }),
+                                          font.open()]);
     bundled.question = question;
-    bundled.sounds[SOUNDS.right] = right;
-    bundled.sounds[SOUNDS.wrong] = wrong;
-    bundled.font = font;
+    if (font.whole) return;
+    // A page the service worker serves has the whole file at hand.
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) return font.fetchRest();
+    const before = font.requests;
+    await font.openFace();
+    await font.glyphsOf(programCharacters() + firstQuestionText(question));
+    font.firstRequests = font.requests - before;
+  }
+
+  async function loadSounds() {
+    for (const name of Object.values(SOUNDS)) {
+      bundled.sounds[name] = await fetchBytes('sample/' + name);
+      if (!chosen.sounds[name]) useSound(name, null);
+    }
+  }
+
+  // Once the quiz runs: the glyphs of the rest of the sample, then the
+  // service worker, which keeps every file of the site, the font whole;
+  // the page takes the whole font from it.
+  async function loadTheRest() {
+    await loadSounds();
+    await bundled.font.glyphsOf(new TextDecoder('shift_jis').decode(bundled.question));
+    if (!('serviceWorker' in navigator)) return bundled.font.fetchRest();
+    try {
+      await offerUpdates(await navigator.serviceWorker.register('sw.js'));
+      await navigator.serviceWorker.ready;
+      page.offlineReady = true;
+    } catch (e) {
+      console.warn('no service worker: ' + e.message);
+    }
+    await bundled.font.fetchRest();
+  }
+
+  // A new version of the site waits until the learner takes it (the quiz
+  // under way keeps the version it started with): the page says so and
+  // offers to switch, which starts the page again from the new version.
+  async function offerUpdates(registration) {
+    const notice = document.getElementById('update');
+    function offer(worker) {
+      if (!navigator.serviceWorker.controller) return;  // the first version: nothing to replace
+      notice.hidden = false;
+      notice.querySelector('button').onclick = function () {
+        navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+        worker.postMessage('take-new-version');
+      };
+    }
+    if (registration.waiting) offer(registration.waiting);
+    registration.addEventListener('updatefound', function () {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', function () {
+        if (worker.state === 'installed') offer(worker);
+      });
+    });
   }
 
   function soundOf(name) {
@@ -169,14 +286,13 @@
         WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance); });
         return {};
       },
+      vantorelFont: {path: FONT_PATH, store: bundled.font},
       preRun: [function () {
         const FS = options.FS;
-        FS.mkdir('/fonts');
-        FS.writeFile(FONT_PATH, bundled.font);
         FS.mkdir(RUN_FOLDER);
         FS.chdir(RUN_FOLDER);
         if (questionBytes) FS.writeFile('programdata.txt', questionBytes);
-        for (const name of Object.values(SOUNDS)) FS.writeFile(name, soundOf(name));
+        for (const name of Object.values(SOUNDS)) if (soundOf(name)) FS.writeFile(name, soundOf(name));
         if (prepare) prepare(FS);
       }],
       onProgramEnd: function (code) {
@@ -204,7 +320,7 @@
   function useSound(name, bytes) {
     if (bytes) chosen.sounds[name] = bytes;
     else delete chosen.sounds[name];
-    if (current && current.module && !current.ended)
+    if (current && current.module && !current.ended && soundOf(name))
       current.module.FS.writeFile(RUN_FOLDER + '/' + name, soundOf(name));
   }
 
@@ -290,25 +406,41 @@
   // Compiled while it downloads where the server says it is WebAssembly;
   // some static hosts do not, and then it is compiled once it is all there.
   async function compileProgram() {
-    if (WebAssembly.compileStreaming) {
-      try {
-        return await WebAssembly.compileStreaming(fetch('vantorel.wasm'));
-      } catch (e) {}
-    }
-    return WebAssembly.compile(await fetchBytes('vantorel.wasm'));
+    loading.expected += sizeOf('vantorel.wasm');
+    const response = await fetch('vantorel.wasm');
+    if (!response.ok) throw new Error('vantorel.wasm: ' + response.status);
+    const program = counted(response);
+    const type = response.headers.get('Content-Type') || '';
+    if (WebAssembly.compileStreaming && type.startsWith('application/wasm'))
+      return WebAssembly.compileStreaming(program);
+    return WebAssembly.compile(await program.arrayBuffer());
+  }
+
+  // The program's module factory (vantorel.js) comes after this script,
+  // so that the files it runs with are asked for first.
+  function programLoaded() {
+    return new Promise(function (resolve) {
+      if (document.readyState !== 'loading') resolve();
+      else document.addEventListener('DOMContentLoaded', resolve);
+    });
   }
 
   async function start() {
+    status.dataset.loading = '1';
+    showLoading();
     try {
-      const [compiled] = await Promise.all([compileProgram(), loadBundled()]);
+      const [compiled] = await Promise.all([compileProgram(), loadBundled(), programLoaded()]);
       wasm = compiled;
     } catch (e) {
+      delete status.dataset.loading;
       status.textContent = '読み込めませんでした / Could not load: ' + e.message;
       return;
     }
+    delete status.dataset.loading;
     status.textContent = '';
     wire();
     await run(bundled.question);
+    loadTheRest().catch(function (e) { console.warn('the rest of the site: ' + e.message); });
   }
 
   start();

@@ -1,5 +1,7 @@
-// The user-interface font in a web page: the page puts IPA Gothic, served
-// unmodified beside it, at one fixed place of the program's file system.
+// The user-interface font in a web page: IPA Gothic, served unmodified
+// beside the page, which offers it to the program under one fixed name
+// (fontfile.cpp reads it from the page).
+#include "fontfile.h"
 #include "platform.h"
 
 #include <cstdio>
@@ -9,8 +11,8 @@ namespace layer {
 bool FindUiFontFile(FontFile* file) {
   file->path = "/fonts/ipag.ttf";
   file->index = 0;
-  if (std::FILE* f = std::fopen(file->path.c_str(), "rb")) {
-    std::fclose(f);
+  if (CachedFontFile* f = OpenFontFile(file->path.c_str())) {
+    CloseFontFile(f);
     return true;
   }
   std::fprintf(stderr, "vantorel: no font at %s; texts are not drawn\n", file->path.c_str());

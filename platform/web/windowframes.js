@@ -77,23 +77,46 @@
     return lastPress.clicks;
   }
 
+  // The left button goes down at `at` (the program's pixels); `pointer`,
+  // for a mouse, holds the pointer to the canvas while it is pressed.
+  function press(frame, at, pointer) {
+    desk.focus({preventScroll: true});
+    if (Module.vantorelSound) Module.vantorelSound.unlock();
+    if (pointer !== null) frame.canvas.setPointerCapture(pointer);
+    push([MOUSE_DOWN, frame.id, at[0], at[1], clicksOf(frame.id, at[0], at[1]), 0]);
+  }
+
   function listen(frame) {
     const c = frame.canvas;
+    // A finger's press becomes a click where it went down once it lifts
+    // without the page having taken it for a pan or a pinch (which cancel
+    // it), so a swipe over a window scrolls the page and selects nothing.
     c.addEventListener('pointerdown', function (ev) {
       if (ev.button !== 0) return;
+      if (ev.pointerType === 'touch') {
+        frame.touch = {id: ev.pointerId, at: pointIn(frame, ev)};
+        return;
+      }
       ev.preventDefault();
-      desk.focus({preventScroll: true});
-      if (Module.vantorelSound) Module.vantorelSound.unlock();
-      c.setPointerCapture(ev.pointerId);
-      const [x, y] = pointIn(frame, ev);
-      push([MOUSE_DOWN, frame.id, x, y, clicksOf(frame.id, x, y), 0]);
+      press(frame, pointIn(frame, ev), ev.pointerId);
     });
     c.addEventListener('pointerup', function (ev) {
       if (ev.button !== 0) return;
+      if (ev.pointerType === 'touch') {
+        const t = frame.touch;
+        frame.touch = null;
+        if (!t || t.id !== ev.pointerId) return;
+        push([MOUSE_MOVE, frame.id, t.at[0], t.at[1], 0, 0]);
+        press(frame, t.at, null);
+        push([MOUSE_UP, frame.id, t.at[0], t.at[1], 1, 0]);
+        return;
+      }
       const [x, y] = pointIn(frame, ev);
       push([MOUSE_UP, frame.id, x, y, 1, 0]);
     });
+    c.addEventListener('pointercancel', function () { frame.touch = null; });
     c.addEventListener('pointermove', function (ev) {
+      if (ev.pointerType === 'touch') return;
       const [x, y] = pointIn(frame, ev);
       push([MOUSE_MOVE, frame.id, x, y, 0, 0]);
     });
@@ -166,28 +189,40 @@
   // A canvas whose corner lies on a fraction of a device pixel is resampled
   // by the browser, and every pixel of it blurs; so a box is centred in the
   // page's view with whole device pixels, and a main window, which stands in
-  // the page's flow, is shifted by the fraction its place there has.
+  // the page's flow, is shifted by the fraction its place there has. The
+  // page may scale the layer that holds the frames (web/fit.js): a place is
+  // worked out in the view's pixels and set in the layer's.
   function place(frame) {
     if (frame.el.hidden) return;
     const ratio = window.devicePixelRatio || 1;
     const el = frame.el;
+    el.style.left = el.style.top = '';
+    if (frame.owner) el.style.left = el.style.top = '0px';
+    const at = el.getBoundingClientRect();
+    const scale = el.offsetWidth ? at.width / el.offsetWidth : 1;
+    let left = 0, top = 0;
     if (frame.owner) {
       const view = document.documentElement;
-      el.style.left = Math.max(0, Math.floor((view.clientWidth - el.offsetWidth) / 2)) + 'px';
-      el.style.top = Math.max(0, Math.floor((view.clientHeight - el.offsetHeight) / 2)) + 'px';
-    } else {
-      el.style.left = el.style.top = '';
+      left = (Math.max(0, Math.floor((view.clientWidth - at.width) / 2)) - at.left) / scale;
+      top = (Math.max(0, Math.floor((view.clientHeight - at.height) / 2)) - at.top) / scale;
+      el.style.left = left + 'px';
+      el.style.top = top + 'px';
     }
     const r = frame.canvas.getBoundingClientRect();
     const dx = Math.round(r.left * ratio) / ratio - r.left;
     const dy = Math.round(r.top * ratio) / ratio - r.top;
-    if (dx) el.style.left = ((parseFloat(el.style.left) || 0) + dx) + 'px';
-    if (dy) el.style.top = ((parseFloat(el.style.top) || 0) + dy) + 'px';
+    if (dx) el.style.left = (left + dx / scale) + 'px';
+    if (dy) el.style.top = (top + dy / scale) + 'px';
   }
   function placeAll() {
     for (const frame of frames.values()) place(frame);
   }
   window.addEventListener('resize', placeAll);
+  window.addEventListener('vantorel-fitted', placeAll);
+  // A box in a scaled layer scrolls with the page: it is put back in the
+  // middle of the view; a scroll by a fraction of a device pixel moves a
+  // main window off whole ones.
+  window.addEventListener('scroll', placeAll, {passive: true});
 
   function sizeCanvas(frame, width, height, scale) {
     frame.width = Math.max(width, 1);
@@ -228,7 +263,7 @@
       const canvas = document.createElement('canvas');
       el.append(caption, canvas);
       const frame = {id: id, el: el, caption: caption, title: text, close: close, minimize: minimize,
-                     canvas: canvas,
+                     canvas: canvas, touch: null,
                      ctx: canvas.getContext('2d'), owner: ownerId, width: 0, height: 0, wheel: 0};
       sizeCanvas(frame, width, height, scale);
       if (minimize) setMinimized(frame, false);

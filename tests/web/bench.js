@@ -7,9 +7,13 @@
 // a question file of BIG_FILE_GB gigabytes chosen with the page's picker: the
 // proportional set size of all the browser's processes at rest, at its
 // highest while the page takes the file and starts the run, and once the run
-// waits for the learner.
+// waits for the learner. Then a first visit on a slow network (SLOW: 1.6
+// Mbit/s, 150 ms, emulated by the browser) from a server as common static
+// hosts are (gzip, byte ranges) and from a plain one: the seconds and bytes
+// until the first question is readable (NEXT pressed as soon as the window
+// is there), until the site is kept for offline use, and the next visit's.
 //
-// Usage: node bench.js SITE [RUNS]
+// Usage: node bench.js SITE [RUNS]; with RUNS 0, only the slow visits.
 'use strict';
 
 const fs = require('fs');
@@ -19,6 +23,8 @@ const zlib = require('zlib');
 const h = require('./harness');
 
 const IDLE_S = 10;
+const SLOW = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8};
+const NEXT = {x: 672, y: 260};  // the NEXT button in the main window's client area
 const BIG_FILE_GB = 1.5;
 
 function median(values) {
@@ -126,6 +132,70 @@ async function bigFileMemory(browser, url, site) {
   }
 }
 
+// The bytes a page has taken from the network so far, as the browser counts
+// them (headers and compressed bodies); none of those a service worker
+// answered from its cache.
+async function countBytes(page) {
+  const cdp = await page.createCDPSession();
+  const got = new Map();
+  cdp.on('Network.dataReceived', function (e) {
+    got.set(e.requestId, (got.get(e.requestId) || 0) + e.encodedDataLength);
+  });
+  cdp.on('Network.loadingFinished', function (e) {
+    got.set(e.requestId, Math.max(got.get(e.requestId) || 0, e.encodedDataLength));
+  });
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', SLOW);
+  return function () {
+    let n = 0;
+    for (const v of got.values()) n += v;
+    return n;
+  };
+}
+
+// Seconds from the navigation and bytes, until the first question is shown
+// and the program waits for the learner.
+async function firstQuestion(page, bytes, url) {
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  await h.waitForFrames(page, 1).catch(function () {});
+  await page.waitForFunction(function () {
+    return document.querySelectorAll('.vantorel-frame:not([hidden])').length === 1;
+  }, {timeout: 120000, polling: 20});
+  await h.settle(page);
+  const main = (await h.frames(page))[0];
+  const scale = main.width / 724;
+  await page.mouse.click(main.x + NEXT.x * scale, main.y + NEXT.y * scale);
+  await page.waitForFunction(function () {
+    const t = document.querySelector('.vantorel-frame:not([hidden]) .vantorel-title');
+    const run = window.vantorelPage.current();
+    return t && /1\//.test(t.textContent) && run.module.vantorelFrames.idle();
+  }, {timeout: 120000, polling: 20});
+  return {s: await page.evaluate(function () { return performance.now() / 1000; }), bytes: bytes()};
+}
+
+async function slowVisits(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    const bytes = await countBytes(page);
+    const first = await firstQuestion(page, bytes, url);
+    // Kept for offline use: the page says so once its service worker is ready.
+    const kept = await page.waitForFunction(function () { return window.vantorelPage.offlineReady; },
+                                            {timeout: 60000, polling: 100})
+      .then(function () { return page.evaluate(function () { return performance.now() / 1000; }); },
+            function () { return NaN; });
+    const keptBytes = bytes();
+    await page.close();
+    const again = await context.newPage();
+    const againBytes = await countBytes(again);
+    const next = await firstQuestion(again, againBytes, url);
+    await again.close();
+    return {first: first, kept: {s: kept, bytes: keptBytes}, next: next};
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const site = path.resolve(process.argv[2] || '');
   const runs = +(process.argv[3] || 9);
@@ -144,6 +214,13 @@ async function main() {
   }
   console.log('web gzipped bytes, whole first load: ' + total);
 
+  if (runs) await onTheMachine(site, runs);
+  await slowVisitsOfBoth(site);
+}
+
+// The first frame, the idle time and the memory, served on this machine
+// at its full speed.
+async function onTheMachine(site, runs) {
   const server = await h.serve(site);
   const browser = await h.launch();
   try {
@@ -162,6 +239,25 @@ async function main() {
   } finally {
     await browser.close();
     await server.close();
+  }
+}
+
+async function slowVisitsOfBoth(site) {
+  const kb = function (n) { return (n / 1000).toFixed(0) + ' kB'; };
+  for (const asHost of [true, false]) {
+    const slowServer = await h.serve(site, asHost);
+    const slowBrowser = await h.launch();
+    try {
+      const v = await slowVisits(slowBrowser, slowServer.url);
+      console.log('web slow first visit, ' + (asHost ? 'host with gzip and ranges' : 'plain server') +
+                  ': first question readable ' + v.first.s.toFixed(1) + ' s, ' + kb(v.first.bytes) +
+                  '; kept for offline ' + v.kept.s.toFixed(1) + ' s, ' + kb(v.kept.bytes) +
+                  ' (the page\'s own; its service worker\'s not counted); next visit ' +
+                  v.next.s.toFixed(1) + ' s, ' + kb(v.next.bytes));
+    } finally {
+      await slowBrowser.close();
+      await slowServer.close();
+    }
   }
 }
 

@@ -1,24 +1,92 @@
 // What every browser test shares: the site served from a folder on
-// 127.0.0.1 by a small static server, Debian's chromium started headless
+// 127.0.0.1 by a small static server (plain, or as common static hosts
+// serve: gzip, byte ranges, validators), Debian's chromium started headless
 // through puppeteer-core with a new empty profile, and the page's frames
 // read and driven as a person would: clicks at a window's place on the
 // canvas, keys on the keyboard, the captions and boxes the page shows.
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.txt': 'text/plain', '.wav': 'audio/wav', '.ttf': 'font/ttf',
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close, requests}.
-function serve(root) {
+// What a host compresses: everything but the sounds.
+const UNCOMPRESSED = new Set(['.wav']);
+
+// The answer of a host that does what common static hosts do: a validator
+// (ETag) and 304 for a file unchanged; byte ranges (206), sent as they are,
+// several in the parts of a multipart/byteranges body; otherwise the file
+// gzipped (level 6, as hosts do) when the browser takes gzip.
+function answerAsHost(req, res, file, type, gzipped) {
+  const bytes = fs.readFileSync(file);
+  const tag = '"' + crypto.createHash('sha1').update(bytes).digest('hex').slice(0, 16) + '"';
+  const headers = {'Content-Type': type, 'ETag': tag, 'Accept-Ranges': 'bytes', 'Vary': 'Accept-Encoding'};
+  if (req.headers['if-none-match'] === tag) {
+    res.writeHead(304, headers);
+    res.end();
+    return;
+  }
+  const ranges = /^bytes=\d+-\d*(,\s*\d+-\d*)*$/.test(req.headers.range || '') ?
+    req.headers.range.slice(6).split(',').map(function (r) {
+      const [from, to] = r.trim().split('-');
+      return [+from, to ? Math.min(+to, bytes.length - 1) : bytes.length - 1];
+    }) : [];
+  if (ranges.length) {
+    if (ranges.some(function (r) { return r[0] > r[1]; })) {
+      res.writeHead(416, {'Content-Range': 'bytes */' + bytes.length});
+      res.end();
+      return;
+    }
+    if (ranges.length === 1) {
+      const [start, end] = ranges[0];
+      headers['Content-Range'] = 'bytes ' + start + '-' + end + '/' + bytes.length;
+      headers['Content-Length'] = end + 1 - start;
+      res.writeHead(206, headers);
+      res.end(bytes.subarray(start, end + 1));
+      return;
+    }
+    const boundary = crypto.randomBytes(8).toString('hex');
+    const parts = [];
+    for (const [start, end] of ranges) {
+      parts.push(Buffer.from('\r\n--' + boundary + '\r\nContent-Type: ' + type + '\r\nContent-Range: bytes ' +
+                             start + '-' + end + '/' + bytes.length + '\r\n\r\n'));
+      parts.push(bytes.subarray(start, end + 1));
+    }
+    parts.push(Buffer.from('\r\n--' + boundary + '--\r\n'));
+    const body = Buffer.concat(parts);
+    headers['Content-Type'] = 'multipart/byteranges; boundary=' + boundary;
+    headers['Content-Length'] = body.length;
+    res.writeHead(206, headers);
+    res.end(body);
+    return;
+  }
+  let body = bytes;
+  if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && !UNCOMPRESSED.has(path.extname(file))) {
+    if (!gzipped.has(tag)) gzipped.set(tag, zlib.gzipSync(bytes, {level: 6}));
+    body = gzipped.get(tag);
+    headers['Content-Encoding'] = 'gzip';
+  }
+  headers['Content-Length'] = body.length;
+  res.writeHead(200, headers);
+  res.end(body);
+}
+
+// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close,
+// requests}. `asHost`: as common static hosts serve (answerAsHost), else
+// plainly: the whole file, uncompressed, every time.
+function serve(root, asHost) {
   const requests = [];
+  const gzipped = new Map();
   const server = http.createServer(function (req, res) {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     requests.push(name);
@@ -28,13 +96,21 @@ function serve(root) {
       res.end();
       return;
     }
-    res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+    const type = TYPES[path.extname(file)] || 'application/octet-stream';
+    if (asHost) {
+      answerAsHost(req, res, file, type, gzipped);
+      return;
+    }
+    res.writeHead(200, {'Content-Type': type});
     fs.createReadStream(file).pipe(res);
   });
   return new Promise(function (resolve) {
     server.listen(0, '127.0.0.1', function () {
       resolve({url: 'http://127.0.0.1:' + server.address().port + '/', requests: requests,
-               close: function () { return new Promise(function (r) { server.close(r); }); }});
+               close: function () {
+                 server.closeAllConnections();
+                 return new Promise(function (r) { server.close(r); });
+               }});
     });
   });
 }
