@@ -89,6 +89,8 @@ compare sheet sheet sample.txt sheet.html
 compare sheet-key sheet --key --seed 11 sample.txt key.html
 # The question file named again as the output, otherwise spelt: refused.
 compare sheet-same-file sheet sample.txt ./sample.txt
+compare export-moodle-same-file export-moodle sample.txt ./sample.txt
+compare subset-same-file subset 3 sample.txt ./sample.txt
 # Japanese file names, as authors on Windows give them: opened, written and
 # named in the messages alike.
 cp "$inputs/author.txt" "$inputs/自作の問題.txt"

@@ -252,11 +252,7 @@ int RunSheet(const Arguments& given) {
   if (!ParseReorderOptions(args, false, &o) || o.operands.size() != 2) return kUsageError;
   const std::string& in = o.operands[0];
   const std::string& out = o.operands[1];
-  if (IsSameFile(in, out)) {
-    std::fprintf(stderr, "%s: error: 出力ファイルが問題ファイルと同じです。問題ファイルを消さないよう、別の名前にしてください。\n",
-                 out.c_str());
-    return VERDICT_UNREADABLE;
-  }
+  if (RefusesInputAsOutput(in, out, "問題ファイル")) return VERDICT_UNREADABLE;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(in, &set)) return verdict;
   WarnOfMissingPictures(in, set);
