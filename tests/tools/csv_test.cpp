@@ -99,6 +99,18 @@ std::string WithCrLf(const std::string& lf) {
   return crlf;
 }
 
+// As spreadsheet programs write a sheet: CR LF between rows, a bare LF for
+// a line break inside a quoted cell.
+std::string WithCrLfRows(const std::string& lf) {
+  std::string out;
+  bool quoted = false;
+  for (char c : lf) {
+    if (c == '"') quoted = !quoted;
+    out += c == '\n' && !quoted ? std::string("\r\n") : std::string(1, c);
+  }
+  return out;
+}
+
 TEST(ImportCsv, EveryEncodingGivesTheLoaderTheSameTextsAndKeys) {
   struct Encoding {
     const char* name;
@@ -108,6 +120,11 @@ TEST(ImportCsv, EveryEncodingGivesTheLoaderTheSameTextsAndKeys) {
       {"utf8", [](const std::string& s) { return s; }},
       {"utf8_bom_crlf", [](const std::string& s) { return "\xEF\xBB\xBF" + WithCrLf(s); }},
       {"cp932_crlf", [](const std::string& s) { return cp932::FromUtf8(WithCrLf(s)); }},
+      // Excel's "CSV UTF-8" and its "CSV" (CP932 on a Japanese Windows).
+      {"excel_utf8", [](const std::string& s) { return "\xEF\xBB\xBF" + WithCrLfRows(s); }},
+      {"excel_cp932", [](const std::string& s) { return cp932::FromUtf8(WithCrLfRows(s)); }},
+      // No line end after the last row.
+      {"utf8_last_row_unended", [](const std::string& s) { return s.substr(0, s.size() - 1); }},
   };
   std::vector<Sheet> sheets(std::begin(kSheets), std::end(kSheets));
   sheets.push_back(kManyRows);

@@ -395,15 +395,58 @@ TEST(MoodleXml, WarningsOfOneKindAreOneLineWithTheirCount) {
   CheckerRun run = RunChecker({"import-moodle", xml, Path("bank.txt")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string nine = xml + ":3: warning: 問題「Q1」など 9 問: ";
-  EXPECT_EQ(run.err, nine + "フィードバック (correctfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
-                         nine + "フィードバック (partiallycorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
-                         nine + "フィードバック (incorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+  EXPECT_EQ(run.err, nine + "フィードバック (correctfeedback、partiallycorrectfeedback、incorrectfeedback) はクイズに"
+                                "表示する場所がないので、取り込みません。\n" +
                          xml + ":9: warning: 問題「Q1」など 9 問: 選択肢のフィードバックは取り込みません。\n" +
                          xml + ":43: warning: 問題「Q5」: HTML の書式 <b> は取り込まず、文字だけにします。\n");
   EXPECT_EQ(LoadAll(Path("bank.txt")).size(), 9u);
   // The general feedback and the hint of each are kept as its notes.
   EXPECT_NE(ReadAll(Path("bank.txt")).find("a\r\nb\r\n;name: Q9\r\n;feedback: g\r\n;hint: h\r\n"), std::string::npos)
       << ReadAll(Path("bank.txt"));
+}
+
+// A bank as Moodle 4 writes it (tests/tools/banks/moodle4.xml): a category,
+// a multiple-answer question with partial grades, hints, tags and an ID
+// number, a single-answer one with the quiz's picture as a file of its own,
+// a true/false and a short-answer question, and one with Moodle's default
+// feedback and a picture of a teacher's own. Everything left out is said,
+// once a kind; what is kept comes back whole through export-moodle.
+TEST(MoodleXml, AMoodleBankComesInAndGoesBackWhole) {
+  std::string xml = std::string(VANTOREL_SOURCE_DIR) + "/tests/tools/banks/moodle4.xml";
+  CheckerRun in = RunChecker({"import-moodle", xml, Path("moodle4.txt")});
+  ASSERT_EQ(in.exitCode, 0) << in.err;
+  const char* const kTold[] = {
+      ":4: warning: カテゴリ「$course$/top/既定/情報処理」: カテゴリは取り込まず、問題をすべて 1 つのファイルに、元の順に取り込みます。",
+      ":15: warning: 問題「偶数 & 奇数」など 2 問: HTML の書式 <strong><em> は取り込まず、文字だけにします。",
+      ":15: warning: 問題「偶数 & 奇数」など 3 問: フィードバック (correctfeedback、partiallycorrectfeedback、"
+      "incorrectfeedback) はクイズに表示する場所がないので、取り込みません。",
+      ":28: warning: 問題「偶数 & 奇数」: ID 番号 (idnumber) は取り込みません。",
+      ":43: warning: 問題「偶数 & 奇数」: 選択肢のフィードバックは取り込みません。",
+      ":73: warning: 問題「偶数 & 奇数」など 2 問: タグ (tags) は取り込みません。",
+      ":82: warning: 問題「処理の流れ」: 部分点の選択肢は不正解として取り込みます (正解は最高点の選択肢だけ)。",
+      ":132: warning: 問題「真偽」: 種類 truefalse の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。",
+      ":161: warning: 問題「略語」: 種類 shortanswer の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。",
+      ":184: warning: 問題「記憶装置」: 画像「memory map.png」はクイズの画像にないので、取り込みません。",
+  };
+  std::string told;
+  for (const char* t : kTold) told += xml + t + "\n";
+  EXPECT_EQ(in.err, told);
+  std::string file = ReadAll(Path("moodle4.txt"));
+  EXPECT_EQ(cp932::ToUtf8(file),
+            Lines({"#1,4,2", "次のうち、偶数であるものをすべて選べ。A && B × C", "2,10", "3,7", ";name: 偶数 & 奇数",
+                   ";feedback: 2 で割り切れる数が偶数です。", ";feedback: 0 も偶数です。",
+                   ";hint: 2 で割ってみましょう。", ";hint: 余りを見ます。", "", "$2,3,1,PIPELINE",
+                   "図の処理の流れについて、正しい記述を選べ。", "記述ア", "記述イ,記述ウ", ";name: 処理の流れ", "",
+                   "#3,3,2", "主記憶より速いものをすべて選べ。", "レジスタ,キャッシュ", "磁気ディスク",
+                   ";name: 記憶装置", ";feedback: レジスタとキャッシュは CPU の中にあります。",
+                   ";hint: CPU との距離を考えます。"}));
+  CheckerRun checked = RunChecker({"check", Path("moodle4.txt")});
+  EXPECT_EQ(checked.exitCode, 0) << checked.err;
+  ASSERT_EQ(RunChecker({"export-moodle", Path("moodle4.txt"), Path("moodle4-out.xml")}).exitCode, 0);
+  CheckerRun back = RunChecker({"import-moodle", Path("moodle4-out.xml"), Path("moodle4-back.txt")});
+  ASSERT_EQ(back.exitCode, 0) << back.err;
+  EXPECT_EQ(back.err, "");
+  EXPECT_EQ(ReadAll(Path("moodle4-back.txt")), file);
 }
 
 // Files a hostile sender could make: entities that expand a thousandfold at

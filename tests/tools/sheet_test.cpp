@@ -35,6 +35,8 @@ struct QuestionSeen {
   std::vector<ChoiceSeen> choices;
   int boxes = 0;
   bool saysNoChoice = false;
+  bool saysNoneRight = false;
+  std::vector<std::string> explanation;  // its paragraphs
 };
 
 struct SheetSeen {
@@ -110,6 +112,14 @@ QuestionSeen ReadQuestion(const std::string& section) {
   }
   q.boxes = Count(section, "<span class=\"box\"></span>");
   q.saysNoChoice = section.find("(選択肢なし)") != std::string::npos;
+  q.saysNoneRight = section.find("正しい選択肢はない。") != std::string::npos;
+  size_t explained = 0;
+  std::string explanation = Take(section, "<div class=\"explanation\"><h3>解説</h3>", "</div>", &explained);
+  for (size_t p = 0;;) {
+    std::string paragraph = Take(explanation, "<p>", "</p>", &p);
+    if (p == std::string::npos) break;
+    q.explanation.push_back(Unescaped(paragraph));
+  }
   for (size_t p = 0;;) {
     size_t start = section.find("<li", p);
     if (start == std::string::npos) break;
@@ -151,20 +161,22 @@ struct Fixture {
   std::string picture;  // "" for a text question
   std::vector<std::string> correct;
   std::vector<std::string> incorrect;
+  std::vector<std::string> explanation;  // its ;feedback: lines, shown in the key alone
 };
 
 const Fixture kFixtures[] = {
-    {"次のうち、偶数であるものをすべて選べ。", "次のうち、偶数であるものをすべて選べ。", "", {"2", "10"}, {"3", "7"}},
+    {"次のうち、偶数であるものをすべて選べ。", "次のうち、偶数であるものをすべて選べ。", "", {"2", "10"}, {"3", "7"},
+     {"2 で割り切れる数が偶数。", "<b>0</b> & 負の数も。"}},
     {"図の処理の流れについて、正しい記述を選べ。", "図の処理の流れについて、正しい記述を選べ。", "PIPELINE",
-     {"記述ア"}, {"記述イ", "記述ウ"}},
+     {"記述ア"}, {"記述イ", "記述ウ"}, {}},
     // HTML's own characters, "&&" (one "&" in the box) and a single "&",
     // kept as the author wrote it; in a choice "&" stands as it is.
     {"<b>not bold</b> && \"quoted\" 'single' x<y>z & lone", "<b>not bold</b> & \"quoted\" 'single' x<y>z & lone",
-     "", {"<i>", "a&&b"}, {"\"q\"", "> <br>"}},
-    {"十択", "十択", "MM1", {"一", "二", "三"}, {"四", "五", "六", "七", "八", "九", "十"}},
-    {"十択、一行", "十択、一行", "", {}, {"a 1", "a 2", "a 3", "a 4", "a 5", "a 6", "a 7", "a 8", "a 9", "last"}},
-    {"正解なし", "正解なし", "", {}, {"x", "y"}},
-    {"選択肢のない問題", "選択肢のない問題", "", {}, {}},
+     "", {"<i>", "a&&b"}, {"\"q\"", "> <br>"}, {}},
+    {"十択", "十択", "MM1", {"一", "二", "三"}, {"四", "五", "六", "七", "八", "九", "十"}, {}},
+    {"十択、一行", "十択、一行", "", {}, {"a 1", "a 2", "a 3", "a 4", "a 5", "a 6", "a 7", "a 8", "a 9", "last"}, {}},
+    {"正解なし", "正解なし", "", {}, {"x", "y"}, {"どれも誤り。"}},
+    {"選択肢のない問題", "選択肢のない問題", "", {}, {}, {"考えるだけの問題。"}},
 };
 
 std::string Joined(const std::vector<std::string>& texts) {
@@ -184,6 +196,7 @@ std::string FixtureFile() {
     file += f.inFile + "\r\n";
     if (!f.correct.empty()) file += Joined(f.correct) + "\r\n";
     if (!f.incorrect.empty()) file += Joined(f.incorrect) + "\r\n";
+    for (const std::string& paragraph : f.explanation) file += ";feedback: " + paragraph + "\r\n";
     file += "\r\n";
   }
   return cp932::FromUtf8(file);
@@ -246,6 +259,8 @@ TEST(Sheet, EveryQuestionAndChoiceWithTheRightOnesMarkedInTheKeyAlone) {
       EXPECT_EQ(Sorted(texts), Sorted(all));
       EXPECT_EQ(q.boxes, static_cast<int>(all.size()));
       EXPECT_EQ(q.saysNoChoice, all.empty());
+      EXPECT_EQ(q.saysNoneRight, key && f.correct.empty() && !all.empty());
+      EXPECT_EQ(q.explanation, key ? f.explanation : std::vector<std::string>());
       EXPECT_EQ(Sorted(marked), key ? Sorted(f.correct) : std::vector<std::string>());
       if (key) {
         std::string labels;

@@ -6,11 +6,13 @@
 # questions/, every character a UTF-8 file can hold (so both conversion
 # tables are compared whole), every CP932 byte and byte pair, the sample
 # (checked, shuffled, exported and imported back, made a test sheet and its
-# key), the example spreadsheet, and the command line itself.
-# Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE SHEET WORK
-# (SHEET: the example spreadsheet, docs/questions-example.csv)
+# key), the example spreadsheet, a Moodle bank as Moodle writes it, and the
+# command line itself.
+# Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE SHEET BANK WORK
+# (SHEET: the example spreadsheet, docs/questions-example.csv; BANK: the
+# Moodle bank, tests/tools/banks/moodle4.xml)
 set -eu
-linux_tool=$1 wine=$2 windows_tool=$3 fixtures=$4 sample=$5 sheet=$6 work=$7
+linux_tool=$1 wine=$2 windows_tool=$3 fixtures=$4 sample=$5 sheet=$6 bank=$7 work=$8
 
 rm -rf "$work"
 mkdir -p "$work/inputs" "$work/linux" "$work/windows"
@@ -87,6 +89,8 @@ compare sheet sheet sample.txt sheet.html
 compare sheet-key sheet --key --seed 11 sample.txt key.html
 # The question file named again as the output, otherwise spelt: refused.
 compare sheet-same-file sheet sample.txt ./sample.txt
+compare export-moodle-same-file export-moodle sample.txt ./sample.txt
+compare subset-same-file subset 3 sample.txt ./sample.txt
 # Japanese file names, as authors on Windows give them: opened, written and
 # named in the messages alike.
 cp "$inputs/author.txt" "$inputs/自作の問題.txt"
@@ -142,6 +146,28 @@ compare import-csv-ampersands import-csv ampersands.csv ampersands.txt
 [ -s "$work/linux/import-csv-ampersands/ampersands.txt" ] ||
   { echo "FAIL: the ampersands were not imported"; failures=$((failures + 1)); }
 
+# A Moodle bank with its categories, feedback, hints, tags and other types
+# of question: the same warnings, and the same notes kept; the file it makes
+# shuffled, cut down, exported and made a sheet and a key with the notes.
+cp "$bank" "$inputs/bank.xml"
+compare import-moodle-bank import-moodle bank.xml bank.txt
+[ -s "$work/linux/import-moodle-bank/bank.txt" ] ||
+  { echo "FAIL: the Moodle bank was not imported"; failures=$((failures + 1)); }
+cp "$work/linux/import-moodle-bank/bank.txt" "$inputs/bank.txt"
+compare shuffle-notes shuffle --seed 5 bank.txt shuffled.txt
+compare subset-notes subset --seed 5 2 bank.txt subset.txt
+compare export-moodle-notes export-moodle bank.txt bank-out.xml
+compare export-gift-notes export-gift bank.txt bank.gift
+compare sheet-key-notes sheet --key bank.txt key.html
+# A sheet with explanations in column E as Excel saves it: CR LF between
+# rows, a bare LF inside a cell; in UTF-8 with a BOM and in CP932.
+printf '\357\273\277問題文,画像,正解,不正解,解説\r\n偶数は,,"2\n10","3\n7","2 で割り切れる。\n0 も。"\r\n図,PIPELINE,ア,"イ\nウ",\r\n' \
+  >"$inputs/excel-utf8.csv"
+tail -c +4 "$inputs/excel-utf8.csv" | iconv -f UTF-8 -t CP932 >"$inputs/excel-cp932.csv"
+compare import-csv-excel-utf8 import-csv excel-utf8.csv excel.txt
+compare import-csv-excel-cp932 import-csv excel-cp932.csv excel.txt
+cmp -s "$work/linux/import-csv-excel-utf8/excel.txt" "$work/windows/import-csv-excel-cp932/excel.txt" ||
+  { echo "FAIL: Excel's two CSV forms made different files"; failures=$((failures + 1)); }
 # The mistakes must be found by the check of the converted file.
 cp "$work/linux/convert-mistakes/converted.txt" "$inputs/mistakes-cp932.txt"
 compare check-mistakes check --pictures mistakes-cp932.txt

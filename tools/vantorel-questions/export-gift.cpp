@@ -45,6 +45,7 @@ std::string Question(const ExportView& v) {
 
 int RunExportGift(const Arguments& args) {
   if (!IsInputAndOutput(args)) return kUsageError;
+  if (RefusesInputAsOutput(args[0], args[1], "問題ファイル")) return VERDICT_UNREADABLE;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(args[0], &set)) return verdict;
   std::string gift;

@@ -92,6 +92,7 @@ int RunExportMoodle(const Arguments& given) {
   bool allOrNothing = !args.empty() && args[0] == "--all-or-nothing";
   if (allOrNothing) args.erase(args.begin());
   if (!IsInputAndOutput(args)) return kUsageError;
+  if (RefusesInputAsOutput(args[0], args[1], "問題ファイル")) return VERDICT_UNREADABLE;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(args[0], &set)) return verdict;
   XMLDocument doc;

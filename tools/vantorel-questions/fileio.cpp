@@ -46,6 +46,13 @@ bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
 
 }  // namespace
 
+bool RefusesInputAsOutput(const std::string& in, const std::string& out, const char* what) {
+  if (!IsSameFile(in, out)) return false;
+  std::fprintf(stderr, "%s: error: 出力ファイルが%sと同じです。%sを消さないよう、別の名前にしてください。\n", out.c_str(), what,
+               what);
+  return true;
+}
+
 bool IsSameFile(const std::string& a, const std::string& b) {
 #ifdef _WIN32
   BY_HANDLE_FILE_INFORMATION x, y;

@@ -16,6 +16,10 @@ bool IsInputAndOutput(const Arguments& args);
 // false when either cannot be opened.
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// A command's refusal to write over its input (named `what` in the message,
+// "問題ファイル" say): true, having said so, when out is in.
+bool RefusesInputAsOutput(const std::string& in, const std::string& out, const char* what);
+
 // Reads a regular file whole into *bytes; false with errno set otherwise (a
 // folder, a device, a file that cannot be opened or read).
 bool ReadWholeFile(const std::string& path, std::string* bytes);

@@ -27,6 +27,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -73,10 +74,15 @@ struct Importer {
   // What is said, in line order when flushed. A warning said of several
   // questions alike (a bank exported from Moodle has feedback in every
   // question) is one line, at its first question, with the count.
+  // A warning's text may hold "{}", where the details of every question
+  // it was said of go, each once (the HTML tags dropped, say).
   struct Told {
     int line;
     std::string kind, name, text;
     int questions;
+    std::vector<std::string> details;
+    const char* subject;  // what it was said of: a question or a category
+    const char* joiner;   // between two details
   };
   std::vector<Told> told;
   std::map<std::string, size_t> warnings;  // text -> its entry in told
@@ -84,7 +90,8 @@ struct Importer {
   int firstUntoldLine = 0;  // of the first error past kErrorsTold
   int lineBase = 0;  // the line before the question element's, which tinyxml2 counts from
 
-  void Say(int line, const char* kind, const std::string& name, const std::string& text) {
+  void Say(int line, const char* kind, const std::string& name, const std::string& text,
+           const std::vector<std::string>& details = {}, const char* subject = "問題", const char* joiner = "") {
     line += lineBase;
     bool error = std::strcmp(kind, "error") == 0;
     if (error) {
@@ -95,20 +102,36 @@ struct Importer {
     } else {
       auto known = warnings.find(text);
       if (known != warnings.end()) {
-        ++told[known->second].questions;
+        Told& t = told[known->second];
+        ++t.questions;
+        for (const std::string& d : details)
+          if (std::find(t.details.begin(), t.details.end(), d) == t.details.end()) t.details.push_back(d);
         return;
       }
       warnings[text] = told.size();
     }
-    told.push_back({line, kind, name, text, 1});
+    std::vector<std::string> unique;
+    for (const std::string& d : details)
+      if (std::find(unique.begin(), unique.end(), d) == unique.end()) unique.push_back(d);
+    told.push_back({line, kind, name, text, 1, unique, subject, joiner});
+  }
+
+  static std::string Spelt(const Told& t) {
+    size_t at = t.text.find("{}");
+    if (at == std::string::npos) return t.text;
+    std::string joined;
+    for (const std::string& d : t.details) joined += (joined.empty() ? "" : t.joiner) + d;
+    return t.text.substr(0, at) + joined + t.text.substr(at + 2);
   }
 
   void Flush() {
     std::stable_sort(told.begin(), told.end(), [](const Told& a, const Told& b) { return a.line < b.line; });
     for (const Told& t : told) {
-      std::string who = "問題「" + t.name + "」";
-      if (t.questions > 1) who += "など " + std::to_string(t.questions) + " 問";
-      std::fprintf(stderr, "%s:%d: %s: %s: %s\n", path.c_str(), t.line, t.kind.c_str(), who.c_str(), t.text.c_str());
+      bool question = std::strcmp(t.subject, "問題") == 0;
+      std::string who = std::string(t.subject) + "「" + t.name + "」";
+      if (t.questions > 1) who += "など " + std::to_string(t.questions) + (question ? " 問" : " 個");
+      std::fprintf(stderr, "%s:%d: %s: %s: %s\n", path.c_str(), t.line, t.kind.c_str(), who.c_str(),
+                   Spelt(t).c_str());
     }
     told.clear();
     if (errors > kErrorsTold)
@@ -130,7 +153,10 @@ struct Importer {
     const char* type = q->Attribute("type");
     if (type && (std::strcmp(type, "multichoice") == 0 || std::strcmp(type, "multichoiceset") == 0)) {
       Import(q);
-    } else if (!type || std::strcmp(type, "category") != 0) {
+    } else if (type && std::strcmp(type, "category") == 0) {
+      Say(q->GetLineNum(), "warning", TextOf(q, "category"),
+          "カテゴリは取り込まず、問題をすべて 1 つのファイルに、元の順に取り込みます。", {}, "カテゴリ");
+    } else {
       Say(q->GetLineNum(), "warning", TextOf(q, "name"),
           std::string("種類 ") + (type ? type : "(なし)") +
               " の問題は取り込みません (取り込むのは multichoice と multichoiceset だけです)。");
@@ -173,13 +199,33 @@ struct Importer {
     return HtmlToText(text, findings);
   }
 
+  // A URL's file name as its file is named (Moodle writes a blank as %20).
+  static std::string PercentDecoded(const std::string& url) {
+    std::string name;
+    for (size_t i = 0; i < url.size(); i++) {
+      if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+          std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+        char c = static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+        if (c == '\0') {
+          name += url[i];
+          continue;
+        }
+        name += c;
+        i += 2;
+      } else {
+        name += url[i];
+      }
+    }
+    return name;
+  }
+
   // The picture a question's text shows: an image whose file is named after
   // one of the quiz's pictures. Other images are reported.
   std::string Picture(int line, const std::string& name, const std::vector<std::string>& images) {
     std::string picture;
     for (const std::string& src : images) {
       size_t slash = src.find_last_of('/');
-      std::string file = slash == std::string::npos ? src : src.substr(slash + 1);
+      std::string file = PercentDecoded(slash == std::string::npos ? src : src.substr(slash + 1));
       std::string stem = file.substr(0, file.rfind('.'));
       if (picture.empty() && FindPicture(stem) != nullptr) {
         picture = stem;
@@ -193,18 +239,28 @@ struct Importer {
   // What the question file has no place for: the feedback given by how the
   // answer went, and each choice's own.
   void WarnOfFeedback(const XMLElement* q, const std::string& name) {
-    for (const char* element : {"correctfeedback", "partiallycorrectfeedback", "incorrectfeedback"}) {
-      if (!TextOf(q, element).empty()) {
-        Say(q->GetLineNum(), "warning", name,
-            std::string("フィードバック (") + element + ") はクイズに表示する場所がないので、取り込みません。");
-      }
-    }
+    std::vector<std::string> given;
+    for (const char* element : {"correctfeedback", "partiallycorrectfeedback", "incorrectfeedback"})
+      if (!TextOf(q, element).empty()) given.push_back(element);
+    if (!given.empty())
+      Say(q->GetLineNum(), "warning", name, "フィードバック ({}) はクイズに表示する場所がないので、取り込みません。",
+          given, "問題", "、");
     for (const XMLElement* a = q->FirstChildElement("answer"); a; a = a->NextSiblingElement("answer")) {
       if (!TextOf(a, "feedback").empty()) {
         Say(a->GetLineNum(), "warning", name, "選択肢のフィードバックは取り込みません。");
         break;
       }
     }
+  }
+
+  // What sorts a bank in Moodle and has no place in the question file.
+  void WarnOfLabels(const XMLElement* q, const std::string& name) {
+    const XMLElement* tags = q->FirstChildElement("tags");
+    if (tags && tags->FirstChildElement("tag"))
+      Say(tags->GetLineNum(), "warning", name, "タグ (tags) は取り込みません。");
+    const XMLElement* id = q->FirstChildElement("idnumber");
+    if (id && id->GetText() && id->GetText()[0])
+      Say(id->GetLineNum(), "warning", name, "ID 番号 (idnumber) は取り込みません。");
   }
 
   // The general feedback's paragraphs and each hint, kept as the question's
@@ -247,19 +303,13 @@ struct Importer {
     }
     if (partial)
       Say(line, "warning", name, "部分点の選択肢は不正解として取り込みます (正解は最高点の選択肢だけ)。");
-    if (!findings.dropped.empty()) {
-      std::string tags;
-      for (const std::string& t : findings.dropped)
-        if (tags.find(t) == std::string::npos) tags += t;
-      Say(line, "warning", name, "HTML の書式 " + tags + " は取り込まず、文字だけにします。");
-    }
-    if (!findings.unknownReferences.empty()) {
-      std::string references;
-      for (const std::string& r : findings.unknownReferences)
-        if (references.find(r) == std::string::npos) references += r;
-      Say(line, "warning", name, "文字参照 " + references + " は HTML にない名前なので、そのまま文字として取り込みます。");
-    }
+    if (!findings.dropped.empty())
+      Say(line, "warning", name, "HTML の書式 {} は取り込まず、文字だけにします。", findings.dropped);
+    if (!findings.unknownReferences.empty())
+      Say(line, "warning", name, "文字参照 {} は HTML にない名前なので、そのまま文字として取り込みます。",
+          findings.unknownReferences);
     WarnOfFeedback(q, name);
+    WarnOfLabels(q, name);
     ReadNotes(q, name, &foreign);
 
     int number = ++questions;

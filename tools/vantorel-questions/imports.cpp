@@ -25,6 +25,7 @@ int EndImport(const std::string& path, const std::string& out, const ImportCount
 
 int RunImport(const Arguments& args, ImportCore read) {
   if (!IsInputAndOutput(args)) return kUsageError;
+  if (RefusesInputAsOutput(args[0], args[1], "入力ファイル")) return VERDICT_UNREADABLE;
   FileChunks file;
   if (!file.Open(args[0])) return CannotRead(args[0]);
   std::vector<QuestionBlock> blocks;

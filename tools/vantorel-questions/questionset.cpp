@@ -124,8 +124,10 @@ std::string FormattedBlock(const QuestionBlock& block, int number, const std::st
 int ReadCheckedQuestionSet(const std::string& path, QuestionSet* set) {
   int verdict = CheckQuestionFile(path, false);
   if (verdict != VERDICT_RUNS) {
-    std::fprintf(stderr, "vantorel-questions: %s はクイズが最後まで出題できないので、書き出しません。\n",
-                 path.c_str());
+    // A file that cannot be read has been said to be so.
+    if (verdict != VERDICT_UNREADABLE)
+      std::fprintf(stderr, "vantorel-questions: %s はクイズが最後まで出題できないので、書き出しません。\n",
+                   path.c_str());
     return verdict;
   }
   std::string why;

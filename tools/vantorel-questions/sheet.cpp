@@ -4,7 +4,8 @@
 // prints it or saves it as PDF: the browser breaks the Japanese lines by
 // their own rules and takes the system's Japanese fonts, which a PDF written
 // here would have to do itself, with a library Debian does not build for
-// Windows. The file holds each question's correct choices first; the sheet
+// Windows. The key adds each question's explanation, from its notes. The
+// file holds each question's correct choices first; the sheet
 // shows them in an order drawn from the seed and the question's number, the
 // same on the sheet and on its key.
 #include "tools/cp932/cp932.h"
@@ -88,6 +89,10 @@ img { display: block; max-width: 100%; height: auto; image-rendering: pixelated;
 .right .choice { font-weight: bold; }
 .mark { flex: none; font-size: 9pt; border: 0.75pt solid #000; padding: 0 1mm; line-height: 1.4; }
 .nochoice { margin: 0 0 0 4mm; }
+.noright { margin: 1mm 0 0 4mm; font-weight: bold; }
+.explanation { margin: 2mm 0 0 4mm; padding-left: 2mm; border-left: 0.75pt solid #000; font-size: 9.5pt; }
+.explanation h3 { font-size: 9.5pt; margin: 0; }
+.explanation p { margin: 0; text-align: justify; }
 )";
 
 // Every picture of the catalogue is this high, in pixels.
@@ -171,13 +176,25 @@ std::string Figure(const QuestionBlock& block, bool key) {
   return html + "</figure>\n";
 }
 
+// The key's own part of a question: that none of its choices is right,
+// where no box is marked, and the explanation its notes keep.
+std::string KeyNotes(const ExportView& v, const std::vector<SheetChoice>& choices) {
+  std::string html;
+  if (!choices.empty() && v.correct.empty()) html += "<p class=\"noright\">正しい選択肢はない。</p>\n";
+  if (v.feedback.empty()) return html;
+  html += "<div class=\"explanation\"><h3>解説</h3>\n";
+  for (const std::string& paragraph : v.feedback) html += "<p>" + TextToHtml(paragraph) + "</p>\n";
+  return html + "</div>\n";
+}
+
 std::string Question(const QuestionBlock& block, const std::vector<SheetChoice>& choices, bool key) {
   ExportView v = ViewOf(block);
   std::string number = std::to_string(block.number);
   std::string html = "<section class=\"question\" id=\"q" + number + "\">\n<h2>問" + number + "</h2>\n";
   html += "<p class=\"text\">" + TextToHtml(v.text) + "</p>\n";
   if (block.picture) html += Figure(block, key);
-  if (choices.empty()) return html + "<p class=\"nochoice\">(選択肢なし)</p>\n</section>\n";
+  std::string keyNotes = key ? KeyNotes(v, choices) : "";
+  if (choices.empty()) return html + "<p class=\"nochoice\">(選択肢なし)</p>\n" + keyNotes + "</section>\n";
   html += "<ol class=\"choices\">\n";
   for (size_t i = 0; i < choices.size(); i++) {
     bool marked = key && choices[i].right;
@@ -187,7 +204,7 @@ std::string Question(const QuestionBlock& block, const std::vector<SheetChoice>&
     if (marked) html += "<span class=\"mark\">正解</span>";
     html += "</li>\n";
   }
-  return html + "</ol>\n</section>\n";
+  return html + "</ol>\n" + keyNotes + "</section>\n";
 }
 
 std::string KeyTable(const std::vector<std::string>& rightLabels) {
@@ -235,11 +252,7 @@ int RunSheet(const Arguments& given) {
   if (!ParseReorderOptions(args, false, &o) || o.operands.size() != 2) return kUsageError;
   const std::string& in = o.operands[0];
   const std::string& out = o.operands[1];
-  if (IsSameFile(in, out)) {
-    std::fprintf(stderr, "%s: error: 出力ファイルが問題ファイルと同じです。問題ファイルを消さないよう、別の名前にしてください。\n",
-                 out.c_str());
-    return VERDICT_UNREADABLE;
-  }
+  if (RefusesInputAsOutput(in, out, "問題ファイル")) return VERDICT_UNREADABLE;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(in, &set)) return verdict;
   WarnOfMissingPictures(in, set);

@@ -3,6 +3,7 @@
 // the questions the quiz asks is refused.
 #include "tools/vantorel-questions/commands.h"
 
+#include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/questioncheck.h"
 #include "tools/vantorel-questions/questionset.h"
 #include "tools/vantorel-questions/reorder.h"
@@ -16,6 +17,8 @@ int RunSubset(const Arguments& args) {
   if (!ParseReorderOptions(args, true, &o) || o.operands.size() != 3 ||
       !ReadNumber(o.operands[0], 999, &count) || count == 0)
     return kUsageError;
+  // Unlike shuffle's, the output holds less than the input.
+  if (RefusesInputAsOutput(o.operands[1], o.operands[2], "問題ファイル")) return VERDICT_UNREADABLE;
   QuestionSet set;
   if (int verdict = ReadCheckedQuestionSet(o.operands[1], &set)) return verdict;
   if (count > set.blocks.size()) {
