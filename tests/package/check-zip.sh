@@ -67,7 +67,8 @@ done
 "$wine" "$driver" --in-place "$folder/vantorel.exe" "$scenarios" "$pictures" "$folder" ||
   fail "the unpacked program started from its folder"
 "$here/../wine/questions-tool.sh" "$linux_tool" "$wine" "$folder/vantorel-questions.exe" "$fixtures" \
-  "$folder/programdata.txt" "$folder/questions-example.csv" "$work/questions-tool" ||
+  "$folder/programdata.txt" "$folder/questions-example.csv" "$source/tests/tools/banks/moodle4.xml" \
+  "$work/questions-tool" ||
   fail "the unpacked vantorel-questions.exe"
 # The read-me holds the README's section for question authors, every picture
 # name and what the open-error box means.
