@@ -82,6 +82,12 @@ bool MemoryChunks::Next(std::string* chunk) {
   return n > 0;
 }
 
+bool MemoryChunks::Seek(uint64_t offset) {
+  if (offset > bytes_.size()) return false;
+  at_ = static_cast<size_t>(offset);
+  return true;
+}
+
 size_t ChunkSizeOf(const uint8_t* data, size_t size) {
   if (size == 0 || data[0] >= 128) return 65536;
   return data[0] + 1u;

@@ -19,6 +19,8 @@ class MemoryChunks : public ChunkSource {
   MemoryChunks(const std::string& bytes, size_t chunk) : bytes_(bytes), chunk_(chunk) {}
   bool Next(std::string* chunk) override;
   void Rewind() override { at_ = 0; }
+  bool Seek(uint64_t offset) override;
+  uint64_t Size() override { return bytes_.size(); }
   bool failed() const override { return false; }
 
  private:
