@@ -18,9 +18,9 @@ int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::str
                         std::vector<QuestionBlock>* blocks);
 int ReadXlsxQuestions(ChunkSource* in, const std::string& path, const std::string& out,
                       std::vector<QuestionBlock>* blocks);
-// ReadXlsxQuestions with the workbook's parts handed to the XML parser in
-// pieces of `piece` bytes (the command's are 64 KiB): for the fuzz target,
-// which holds that the pieces change nothing.
+// ReadXlsxQuestions with the workbook's parts inflated in pieces of `piece`
+// bytes (the command's are 64 KiB): for the fuzz target, which holds that
+// the pieces change nothing.
 int ReadXlsxQuestionsInPieces(ChunkSource* in, const std::string& path, const std::string& out,
                               std::vector<QuestionBlock>* blocks, size_t piece);
 

@@ -111,18 +111,29 @@ class FirstSheet : public XmlHandler {
 
 }  // namespace
 
+// expat's errors after the root element depend on where its input is cut,
+// so the parser is fed pieces of one size, however the entry inflates.
+const size_t kParsedPiece = 65536;
+
 bool ReadXmlPart(ZipEntries* zip, const std::string& name, uint64_t most, size_t piece, XmlStream* stream,
                  std::string* why) {
+  std::string pending;
   bool read = zip->Read(name, most, piece, [&](const char* bytes, size_t size) {
-    return stream->Feed(bytes, size, false);
+    pending.append(bytes, size);
+    if (pending.size() < kParsedPiece) return true;
+    bool parsed = stream->Feed(pending.data(), pending.size(), false);
+    pending.clear();
+    return parsed;
   });
-  if (read) stream->Feed("", 0, true);
+  if (read) stream->Feed(pending.data(), pending.size(), true);
+  // A damaged entry is told before what its bytes made of the XML.
+  *why = zip->why();
+  if (!why->empty() || zip->unreadable()) return false;
   if (!stream->why().empty()) {
     *why = name + " の " + std::to_string(stream->line()) + " 行目: " + stream->why();
     return false;
   }
-  *why = zip->why();
-  return read || (why->empty() && !zip->unreadable());
+  return true;
 }
 
 bool FindWorkbookParts(ZipEntries* zip, size_t piece, WorkbookParts* parts, std::string* why) {

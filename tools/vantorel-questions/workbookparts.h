@@ -24,7 +24,8 @@ struct WorkbookParts {
 };
 
 // Parses part `name` of the zip, inflated in pieces of `piece` bytes, with
-// `stream` (whose handler may stop it when it has found what it wanted).
+// `stream` (whose handler may stop it when it has found what it wanted),
+// fed 64 KiB at a time.
 // false with *why in Japanese, naming the part and its line, or with *why
 // empty when the zip could not be read at all (zip->unreadable()).
 bool ReadXmlPart(ZipEntries* zip, const std::string& name, uint64_t most, size_t piece, XmlStream* stream,

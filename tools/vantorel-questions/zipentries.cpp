@@ -133,15 +133,16 @@ bool ZipEntries::Read(const std::string& name, uint64_t most, size_t piece,
     return Fail(entry + " は読めない圧縮方式 (" + std::to_string(info.compression_method) +
                 ") で圧縮されています。");
   }
-  const std::string tooLarge = " バイトあり、大きすぎます (" + std::to_string(most) + " バイトまで読みます)。";
   if (info.uncompressed_size > most) {
-    return Fail(entry + " は展開すると " + std::to_string(info.uncompressed_size) + tooLarge);
+    return Fail(entry + " は展開すると " + std::to_string(info.uncompressed_size) + " バイトあり、大きすぎます (" +
+                std::to_string(most) + " バイトまで読みます)。");
   }
   if (unzOpenCurrentFile(zip_) != UNZ_OK) {
     return Fail(stream_->failed ? "" : entry + " を読めません (壊れています)。");
   }
   std::vector<char> buffer(std::max<size_t>(piece, 1));
   uint64_t total = 0;
+  bool taking = true;
   for (;;) {
     int got = unzReadCurrentFile(zip_, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (got < 0) {
@@ -155,11 +156,8 @@ bool ZipEntries::Read(const std::string& name, uint64_t most, size_t piece,
       unzCloseCurrentFile(zip_);
       return Fail(entry + " は展開すると " + std::to_string(most) + " バイトを超え、大きすぎます。");
     }
-    if (!take(buffer.data(), static_cast<size_t>(got))) {
-      unzCloseCurrentFile(zip_);
-      return false;
-    }
+    taking = taking && take(buffer.data(), static_cast<size_t>(got));
   }
   if (unzCloseCurrentFile(zip_) != UNZ_OK) return Fail(entry + " が壊れています (CRC が合いません)。");
-  return true;
+  return taking;
 }

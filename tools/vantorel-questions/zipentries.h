@@ -35,7 +35,9 @@ class ZipEntries {
   // `piece` bytes; `take` returns false to stop there. false with why() when
   // the entry cannot be read or would be more than `most` bytes (told
   // before it is inflated when its directory says so, else as soon as it
-  // is), or when `take` stopped (why() empty then).
+  // is), or when `take` stopped (why() empty then). The rest of an entry
+  // `take` stopped at is still inflated, unseen: a damaged entry is told as
+  // such however far it was taken, whatever the pieces.
   bool Read(const std::string& name, uint64_t most, size_t piece,
             const std::function<bool(const char* bytes, size_t size)>& take);
 
