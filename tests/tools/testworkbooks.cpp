@@ -33,6 +33,8 @@ uint32_t Crc(const std::string& bytes) {
   return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
+}  // namespace
+
 ZipEntry Part(const std::string& name, const std::string& bytes) {
   ZipEntry e;
   e.name = name;
@@ -40,19 +42,20 @@ ZipEntry Part(const std::string& name, const std::string& bytes) {
   return e;
 }
 
-}  // namespace
-
-ZipEntry RepeatedEntry(const std::string& name, const std::string& block, uint64_t count) {
+ZipEntry RepeatedEntry(const std::string& name, const std::string& head, const std::string& block, uint64_t count,
+                       const std::string& tail) {
   ZipEntry e;
   e.name = name;
+  e.stream = Deflated(head, Z_FULL_FLUSH);
   std::string one = Deflated(block, Z_FULL_FLUSH);
   for (uint64_t i = 0; i < count; i++) e.stream += one;
-  e.stream += Deflated("", Z_FINISH);
-  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(block.size()));
-  uLong all = 0;
+  e.stream += Deflated(tail, Z_FINISH);
+  uLong crc = Crc(block);
+  uLong all = Crc(head);
   for (uint64_t i = 0; i < count; i++) all = crc32_combine(all, crc, static_cast<z_off_t>(block.size()));
+  all = crc32_combine(all, Crc(tail), static_cast<z_off_t>(tail.size()));
   e.crc = static_cast<uint32_t>(all);
-  e.inflatedSize = count * block.size();
+  e.inflatedSize = head.size() + count * block.size() + tail.size();
   e.declaredSize = e.inflatedSize;
   return e;
 }
@@ -134,7 +137,10 @@ std::vector<ZipEntry> WorkbookParts(const std::vector<std::string>& sharedString
   for (const std::string& s : sharedStrings) strings += "<si>" + s + "</si>";
   parts.push_back(Part("xl/sharedStrings.xml", strings + "</sst>"));
   std::string sheet = head + "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
-  for (size_t i = 0; i < rows.size(); i++) sheet += "<row r=\"" + std::to_string(i + 1) + "\">" + rows[i] + "</row>";
+  for (size_t i = 0; i < rows.size(); i++) {
+    sheet += rows[i].compare(0, 4, "<row") == 0 ? rows[i]
+                                                 : "<row r=\"" + std::to_string(i + 1) + "\">" + rows[i] + "</row>";
+  }
   parts.push_back(Part("xl/worksheets/sheet1.xml", sheet + "</sheetData></worksheet>"));
   return parts;
 }

@@ -24,11 +24,17 @@ struct ZipEntry {
 
 std::string ZipArchive(const std::vector<ZipEntry>& entries);
 
-// An entry of `count` copies of `block` (a few KiB) deflated, made without
-// deflating them all: one block deflated and flushed, then repeated.
-ZipEntry RepeatedEntry(const std::string& name, const std::string& block, uint64_t count);
+// An entry of these bytes, deflated.
+ZipEntry Part(const std::string& name, const std::string& bytes);
+
+// An entry of `head`, `count` copies of `block` (a few KiB) and `tail`,
+// deflated without deflating every copy: one is deflated and flushed, and
+// its deflated bytes repeated.
+ZipEntry RepeatedEntry(const std::string& name, const std::string& head, const std::string& block, uint64_t count,
+                       const std::string& tail);
 
 // The parts of a workbook with one sheet and these shared strings (each an
-// <si>'s inside) and sheet rows (each a <row>'s cells), as Excel lays them out.
+// <si>'s inside) and sheet rows (each a <row>'s cells, numbered from 1, or
+// a whole <row> element as it stands), as Excel lays them out.
 std::vector<ZipEntry> WorkbookParts(const std::vector<std::string>& sharedStrings,
                                     const std::vector<std::string>& rows);
