@@ -82,14 +82,16 @@ TEST(ImportXlsx, WorkbooksGiveTheLoaderTheirTextsAndKeys) {
   }
 }
 
-// The example sheet as LibreOffice saves it (made with the command of
-// tests/tools/workbooks/README.md) makes the very file the CSV makes.
+// The example sheet as LibreOffice saves it, and the template workbook that
+// holds its questions (both made by scripts/make-workbooks.sh), make the
+// very file the CSV makes.
 TEST(ImportXlsx, TheExampleWorkbookImportsAsTheExampleSheet) {
   std::string source = VANTOREL_SOURCE_DIR;
   CheckerRun csv = RunChecker({"import-csv", source + "/docs/questions-example.csv", Path("example-csv.txt")});
   ASSERT_EQ(csv.exitCode, 0) << csv.err;
   ASSERT_EQ(LoadKeys(Path("example-csv.txt")).size(), 4u);
-  for (const char* workbook : {"/tests/tools/workbooks/questions-example-libreoffice.xlsx"}) {
+  for (const char* workbook : {"/tests/tools/workbooks/questions-example-libreoffice.xlsx",
+                               "/docs/questions-template.xlsx"}) {
     SCOPED_TRACE(workbook);
     CheckerRun run = RunChecker({"import-xlsx", source + workbook, Path("example-xlsx.txt")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
