@@ -338,8 +338,10 @@ int main(int argc, char** argv) {
     ++n;
   }
 
+  // The sheet without its BOM, which the seeds have and lack in turn.
   std::string sheet = ReadFile(argv[4]);
   std::string bom = "\xEF\xBB\xBF";
+  if (sheet.compare(0, bom.size(), bom) == 0) sheet.erase(0, bom.size());
   WriteImportSeeds(out + "/csvimport", {sheet, bom + sheet, Utf8ToCp932(sheet), WithCrLf(sheet),
                                         bom + WithCrLf(sheet), Utf8ToCp932(WithCrLf(sheet))});
   std::vector<std::string> banks = {kMoodleBank, WithCrLf(kMoodleBank), bom + kMoodleBank,
