@@ -37,6 +37,9 @@ test_pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}" libgtest-dev libbenchmark-dev libsd
            wine wine64 xvfb xauth locales
            desktop-file-utils appstream shared-mime-info xdotool x11-apps dpkg-dev file lintian devscripts man-db git
            libxdamage-dev libxtst-dev fonts-dejavu-core)
+# poppler-utils: the author's tool's test sheet, printed to PDF by chromium,
+# is read back with its pdftotext and pdfimages.
+test_pkgs+=(poppler-utils)
 # weston: the program in a Wayland session, the compositor on its X11 backend
 # inside the test's Xvfb (tests/process/wayland_test.cpp).
 # libdecor's cairo plugin: the title bar the window has on such a compositor.

@@ -154,12 +154,17 @@
     if (current) current.desk.remove();
     ended.hidden = true;
     const desk = document.createElement('div');
+    // One name for the quiz's part of the page, not the whole of its windows' texts.
+    desk.setAttribute('role', 'group');
+    desk.setAttribute('aria-label', 'Vantorel');
     desks.appendChild(desk);
     const state = {module: null, desk: desk, ended: false, exitCode: null};
     current = state;
     page.runs++;
     const options = {
       desk: desk,
+      // The windows for screen readers (mirror.js).
+      vantorelMirror: new VantorelMirror(window.vantorelPictureDescriptions),
       instantiateWasm: function (imports, receive) {
         WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance); });
         return {};

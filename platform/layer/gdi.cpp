@@ -16,19 +16,22 @@ namespace {
 using Kind = GdiKind;
 
 struct Bitmap : GdiObject {
-  Bitmap(int w, int h, std::vector<uint32_t> p)
-      : GdiObject(Kind::kBitmap), width(w), height(h), pixels(std::move(p)) {}
+  Bitmap(int w, int h, std::vector<uint32_t> p, const char* r = nullptr)
+      : GdiObject(Kind::kBitmap), width(w), height(h), pixels(std::move(p)), resource(r) {}
   int width;
   int height;
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+  const char* resource;          // the program's picture it holds, or null
   const GdiObject* selected_into = nullptr;
 };
 
 struct WindowDc : GdiObject {
-  WindowDc(Surface* s, POINT o, RECT c) : GdiObject(Kind::kWindowDc), surface(s), origin(o), clip(c) {}
+  WindowDc(Surface* s, POINT o, RECT c, HWND w)
+      : GdiObject(Kind::kWindowDc), surface(s), origin(o), clip(c), window(w) {}
   Surface* surface;
   POINT origin;
   RECT clip;
+  HWND window;  // the window painted, or null
 };
 
 struct MemoryDc : GdiObject {
@@ -109,6 +112,20 @@ bool AreaOf(HDC dc, PixelArea* area) {
   return false;
 }
 
+// A blit of one of the program's pictures into a window tells the window
+// which picture it shows and where (client coordinates), whatever part of it
+// this paint's clip lets through.
+void NotePictureDrawn(HDC dest, HDC src, int x, int y, int width, int height, int srcX, int srcY) {
+  auto* window = FindObject<WindowDc>(dest, Kind::kWindowDc);
+  auto* memory = FindObject<MemoryDc>(src, Kind::kMemoryDc);
+  if (window == nullptr || window->window == nullptr || memory == nullptr) return;
+  const Bitmap* b = memory->bitmap;
+  if (b->resource == nullptr || srcX < 0 || srcY < 0) return;
+  const int w = std::min(width, b->width - srcX), h = std::min(height, b->height - srcY);
+  if (w <= 0 || h <= 0) return;
+  NotePicture(window->window, b->resource, RECT{x, y, x + w, y + h});
+}
+
 // The offsets [*lo, *hi) of a run of `length` pixels starting at `src` and at
 // `dst` that fall inside both [srcMin, srcMax) and [dstMin, dstMax).
 void OverlapRun(long long src, long long dst, long long length, long long srcMin,
@@ -120,14 +137,15 @@ void OverlapRun(long long src, long long dst, long long length, long long srcMin
 
 }  // namespace
 
-HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels) {
+HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels,
+                           const char* resource) {
   return reinterpret_cast<HBITMAP>(
-      Add(std::make_unique<Bitmap>(width, height, std::move(pixels))));
+      Add(std::make_unique<Bitmap>(width, height, std::move(pixels), resource)));
 }
 
-HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip) {
+HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip, HWND window) {
   if (surface == nullptr) return nullptr;
-  return reinterpret_cast<HDC>(Add(std::make_unique<WindowDc>(surface, origin, clip)));
+  return reinterpret_cast<HDC>(Add(std::make_unique<WindowDc>(surface, origin, clip, window)));
 }
 
 void FreeWindowDC(HDC dc) {
@@ -180,6 +198,7 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
                    DWORD rop) {
   PixelArea to, from;
   if (rop != SRCCOPY || !AreaOf(dest, &to) || !AreaOf(src, &from)) return FALSE;
+  NotePictureDrawn(dest, src, x, y, width, height, srcX, srcY);
   const long long dx = static_cast<long long>(to.origin.x) + x;
   const long long dy = static_cast<long long>(to.origin.y) + y;
   const long long sx = static_cast<long long>(from.origin.x) + srcX;

@@ -2,6 +2,7 @@
 // background erase, UpdateWindow, the order in which windows paint (parents
 // first, children over them) and the one-pixel WS_BORDER line.
 #include "cliprect.h"
+#include "windowevents.h"
 #include "windowmodel.h"
 
 namespace layer {
@@ -51,6 +52,18 @@ void MarkForDisplay(Window& top, const RECT& surfaceRect) {
 
 void MarkAllForDisplay(Window& top) {
   top.changed.assign(1, RECT{0, 0, top.surface.width, top.surface.height});
+}
+
+void NotePicture(HWND hwnd, const char* name, const RECT& clientRect) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  const RECT& r = w->pictureRect;
+  if (w->picture == name && r.left == clientRect.left && r.top == clientRect.top &&
+      r.right == clientRect.right && r.bottom == clientRect.bottom)
+    return;
+  w->picture = name;
+  w->pictureRect = clientRect;
+  Tell(WindowEvent::kPictureDrawn, hwnd);
 }
 
 void Invalidate(Window& w, const RECT& clientRect, bool erase) {
@@ -170,7 +183,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->paintClip = Intersect(ClientOnSurface(*w), Offset(paint, origin.x, origin.y));
   Window& top = TopOf(*w);
   MarkForDisplay(top, w->paintClip);
-  HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip);
+  HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip, hwnd);
 
   *ps = PAINTSTRUCT{};
   ps->hdc = dc;

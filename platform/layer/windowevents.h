@@ -24,6 +24,7 @@ enum class WindowEvent {
   kFocused,           // it now receives keys; null when no window does
   kActivated,         // this top-level window became the active one
   kDesktopFocus,      // the desktop gave this top-level window the keyboard (row 1) or took it (0)
+  kPictureDrawn,      // another picture, or the same at another place, drawn into it (Window::picture)
 };
 
 using WindowListener = void (*)(WindowEvent event, HWND hwnd, int row);

@@ -86,6 +86,11 @@ struct Window {
   bool pointerInside = false;       // "BUTTON" only: the pointer over it while pushed
   bool hot = false;                 // "BUTTON" only: the pointer over it (the hover look)
   Font font = Font::kSystem;        // the font its text is drawn in
+  // The last of the program's pictures drawn into it (a resource name of
+  // static storage, or null) and where, in client coordinates; what covers
+  // it is the children's business.
+  const char* picture = nullptr;
+  RECT pictureRect = {};
 
   // Top-level windows only.
   DisplayWindow* display = nullptr;  // null until the display made its window
@@ -148,6 +153,9 @@ void PaintNowWithChildren(Window& w);
 // display to show at its next presentation; MarkAllForDisplay the whole surface.
 void MarkForDisplay(Window& top, const RECT& surfaceRect);
 void MarkAllForDisplay(Window& top);
+// One of the program's pictures was drawn into a window at `clientRect`
+// (gdi.cpp's BitBlt); a new picture or place is reported to the listener.
+void NotePicture(HWND hwnd, const char* name, const RECT& clientRect);
 
 // The paint target of a window between BeginPaint and EndPaint (paint.cpp).
 struct PaintTarget {

@@ -7,6 +7,7 @@
 // them; when there are none the program sleeps on a promise (ASYNCIFY), so an
 // idle quiz costs no CPU.
 #include "windowmodel.h"
+#include "mirror.h"
 #include "pageevents.h"
 #include "platform.h"
 
@@ -105,6 +106,9 @@ bool Translate(const PageEventFields& e) {
     case kMinimized: Minimized(*top); return true;
     case kRestored: Restored(*top); return true;
     case kPointerLeft: PointerLeft(*top); return true;
+    case kAccessibleClick:
+      MirrorClick(reinterpret_cast<HWND>(static_cast<uintptr_t>(e.a)), e.b);
+      return true;
   }
   return false;
 }

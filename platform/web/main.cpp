@@ -2,6 +2,7 @@
 // empty command line, as the Linux entry does; a page sends no signals. The
 // exit code is handed to the page, which offers to start again.
 #include "platform/winapi.h"
+#include "mirror.h"
 #include "platform.h"
 
 #include <emscripten.h>
@@ -15,6 +16,7 @@ EM_JS(void, PageProgramEnded, (int code), {
 int main() {
   static char instance;  // any unique address serves as the program's instance
   char commandLine[] = "";
+  layer::StartMirror();  // screen readers, through the page's mirror of the windows
   int code = WinMain(reinterpret_cast<HINSTANCE>(&instance), nullptr, commandLine, SW_SHOWDEFAULT);
   if (layer::DisplayMissing()) code = 1;
   PageProgramEnded(code);

@@ -19,11 +19,13 @@ enum PageEvent {
   kMinimized = 9,
   kRestored = 10,
   kPointerLeft = 11,
+  kAccessibleClick = 12,
 };
 
 // The fields of one event: kind, window, then two to four numbers by kind (a
 // press's point and click count, a wheel's point and notches, a key's
-// virtual key, repeat and Alt).
+// virtual key, repeat and Alt; a screen reader's click the control's handle
+// and the row, -1 for none).
 struct PageEventFields {
   int kind, window, a, b, c, d;
 };

@@ -12,7 +12,7 @@
   const desk = Module['desk'];
   if (!desk) return;
 
-  // The event kinds (MOUSE_DOWN to POINTER_LEFT), Windows' double-click time
+  // The event kinds (MOUSE_DOWN to ACCESSIBLE_CLICK), Windows' double-click time
   // and rectangle (DOUBLE_CLICK_MS, DOUBLE_CLICK_SIZE) and virtual keys
   // (VK_BACK to VK_F12) are the C++ headers' own, in sharednumbers.js.
   const DOUBLE_CLICK_HALF = DOUBLE_CLICK_SIZE / 2;
@@ -235,6 +235,14 @@
       frames.set(id, frame);
       listen(frame);
       desk.appendChild(el);
+      // The page's mirror of the window for screen readers (web/mirror.js),
+      // whose clicks take the pointer's way into the program.
+      if (Module.vantorelMirror) {
+        Module.vantorelMirror.attach(id, el, text, canvas, function (control, row) {
+          if (Module.vantorelSound) Module.vantorelSound.unlock();
+          push([ACCESSIBLE_CLICK, id, control, row, 0, 0]);
+        });
+      }
     },
     destroy: function (id) {
       const f = frames.get(id);

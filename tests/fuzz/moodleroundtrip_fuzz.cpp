@@ -2,6 +2,7 @@
 // export-moodle and imported back by import-moodle's core, gives the same
 // questions: every one asked, with the same text, picture, and correct and
 // incorrect choices (a line's order is free: the quiz shuffles), the same
+// notes (name, explanation, hints), the same
 // characters (CP932 has several byte pairs for some, such as NEC's and IBM's
 // rows of the same kanji, and the import writes one of them); a picture
 // the same picture of the catalogue, whose letter case the quiz ignores, and
@@ -11,7 +12,8 @@
 // quiz cannot show them as written, and `check` warns), control bytes other
 // than the tab (a CR within a line, which HTML reads as white space), and a
 // text or choice line that begins with "#" or "$", which is another
-// question's header too.
+// question's header too; and of the notes, an empty paragraph or hint (an
+// LMS keeps none) and a name the export would make itself.
 #include "question/loadquestion.h"
 #include "question/messages.h"
 #include "question/questionfile.h"
@@ -19,6 +21,7 @@
 #include "tests/fuzz/importsupport.h"
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/exportview.h"
 #include "tools/vantorel-questions/imports.h"
 #include "tools/vantorel-questions/pictures.h"
 #include "tools/vantorel-questions/questionbox.h"
@@ -54,6 +57,15 @@ bool ImportCanWrite(const QuestionBlock& b) {
   std::vector<std::string> texts = b.correct;
   texts.insert(texts.end(), b.incorrect.begin(), b.incorrect.end());
   texts.push_back(b.text);
+  const QuestionNotes& n = b.notes;
+  for (const std::vector<std::string>* kept : {&n.feedback, &n.hints}) {
+    if (std::any_of(kept->begin(), kept->end(), [](const std::string& t) { return t.empty(); })) return false;
+    texts.insert(texts.end(), kept->begin(), kept->end());
+  }
+  texts.push_back(n.name);
+  QuestionBlock unnamed = b;
+  unnamed.notes.name.clear();
+  if (!n.name.empty() && cp932::ToUtf8(n.name) == ViewOf(unnamed).name) return false;
   return std::all_of(texts.begin(), texts.end(), Plain);
 }
 
@@ -95,6 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(Characters(a.correct) == Characters(b.correct), "the correct choices change", no + ": " + Joined(a.correct) + " -> " + Joined(b.correct));
     Require(Characters(a.incorrect) == Characters(b.incorrect), "the incorrect choices change",
             no + ": " + Joined(a.incorrect) + " -> " + Joined(b.incorrect));
+    Require(cp932::ToUtf8(a.notes.name) == cp932::ToUtf8(b.notes.name), "a name changes",
+            no + ": " + cp932::ToUtf8(a.notes.name) + " -> " + cp932::ToUtf8(b.notes.name));
+    Require(Joined(a.notes.feedback) == Joined(b.notes.feedback), "an explanation changes",
+            no + ": " + Joined(a.notes.feedback) + " -> " + Joined(b.notes.feedback));
+    Require(Joined(a.notes.hints) == Joined(b.notes.hints), "the hints change",
+            no + ": " + Joined(a.notes.hints) + " -> " + Joined(b.notes.hints));
   }
   return 0;
 }

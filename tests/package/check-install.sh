@@ -54,6 +54,8 @@ grep -q -x 'text/x-vantorel-questions text/plain' "$mime/mime/subclasses" ||
   fail "the question file's type is no kind of plain text"
 rm -rf "$mime"
 
+check_picture_catalogue "$stage/share/doc/vantorel/pictures.html" "$(dirname "$0")/../.."
+
 # The component id is not reverse-DNS: the project has no domain of its own
 # to name itself under.
 appstreamcli validate --no-net --override cid-desktopapp-is-not-rdns=info \

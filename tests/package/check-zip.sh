@@ -5,8 +5,9 @@
 # ends; the read-me in UTF-8 with a byte-order mark), the stack protector and
 # the PE image's hardening flags; then, unpacked, the program's version
 # resource and manifest, and the program started from its own folder under
-# Wine reaching its window on the sample without an error box.
-# The unpacked author's tool gives the Linux tool's output and bytes
+# Wine reaching its window on the sample without an error box; the picture
+# catalogue showing every picture, and the read-me's worked picture question
+# passing check with its picture. The unpacked author's tool gives the Linux tool's output and bytes
 # (tests/wine/questions-tool.sh).
 # Usage: check-zip.sh BUILD_DIR WORK_DIR SOURCE_DIR VERSION WINE OBJDUMP VERSIONINFO_EXE WINE_DRIVER_EXE
 #                     SCENARIO_DIR PICTURE_DIR LINUX_QUESTIONS_TOOL QUESTION_FIXTURES
@@ -29,7 +30,7 @@ zip=$work/$top.zip
 cmake -E tar tf "$zip" | grep -v '/$' >"$work/files"
 expect_files "$work/files" "$top/vantorel.exe" "$top/vantorel-questions.exe" "$top/programdata.txt" "$top/seikai.wav" \
   "$top/miss.wav" "$top/README.txt" "$top/LICENSE.txt" "$top/THIRD-PARTY-NOTICES.txt" \
-  "$top/questions-example.csv" "$top/questions-template.xlsx"
+  "$top/questions-example.csv" "$top/questions-template.xlsx" "$top/pictures.html"
 
 mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking" >&2; exit 1; }
@@ -77,4 +78,15 @@ for picture in $(sed -n 's/^\([A-Za-z0-9_]*\) .*/\1/p' "$source/resources/pictur
   [[ "$readme" == *"$picture"* ]] || fail "README.txt does not name the picture $picture"
 done
 [[ "$readme" == *"■「ファイルオープンエラー」と表示されたら"* ]] || fail "README.txt does not explain the open-error box"
+check_picture_catalogue "$folder/pictures.html" "$source"
+# The worked picture question of each language, copied into a question file
+# as a reader would (its lines indented by four blanks), is one the quiz runs
+# through, showing its picture.
+for heading in "■ 図のある問題の例" "A worked picture question:"; do
+  awk -v h="$heading" 'index($0, h) == 1 { p = 1; next } p && /^    / { print substr($0, 5); q = 1; next } q { exit }' \
+    <<<"$readme" | iconv -f UTF-8 -t CP932 >"$work/example.txt"
+  listing=$("$linux_tool" check --pictures "$work/example.txt" 2>&1) ||
+    fail "the read-me's worked picture question ($heading) does not pass check: $listing"
+  grep -q ': 問題 1: PIPELINE' <<<"$listing" || fail "the read-me's worked question ($heading) shows no picture: $listing"
+done
 finish

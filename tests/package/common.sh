@@ -51,6 +51,8 @@ installed_files() {
     "${p}share/doc/vantorel/examples/questions-example.csv" \
     "${p}share/doc/vantorel/examples/questions-template.xlsx" \
     "${p}share/man/man6/vantorel.6.gz" "${p}share/man/man1/vantorel-questions.1.gz" \
+    "${p}share/man/ja/man6/vantorel.6.gz" "${p}share/man/ja/man1/vantorel-questions.1.gz" \
+    "${p}share/doc/vantorel/pictures.html" \
     "${p}share/doc/vantorel/question-files.md.gz" \
     "${p}share/lintian/overrides/vantorel"
   for size in "${icon_sizes[@]}"; do
@@ -86,17 +88,38 @@ bmp_size() {
 }
 
 # check_manual_pages MANDIR: man finds vantorel(6) and vantorel-questions(1)
-# under MANDIR, shows each with its NAME section and warns of nothing.
+# under MANDIR, in English and, for a Japanese locale, in Japanese, shows
+# each with its NAME section (名前 in Japanese) and warns of nothing.
 check_manual_pages() {
-  local mandir=$1 page shown warnings
-  for page in "6 vantorel" "1 vantorel-questions"; do
-    shown=$(MANPATH=$mandir MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings $page 2>"$mandir.warnings")
-    warnings=$(cat "$mandir.warnings")
-    rm -f "$mandir.warnings"
-    grep -q "^NAME" <<<"$shown" && grep -q "^       ${page#* } - " <<<"$shown" ||
-      fail "man $page does not show the page"
-    [ -z "$warnings" ] || fail "man --warnings $page: $warnings"
+  local mandir=$1 page shown warnings language heading
+  for language in "en:NAME" "ja:名前"; do
+    heading=${language#*:}
+    for page in "6 vantorel" "1 vantorel-questions"; do
+      shown=$(MANPATH=$mandir MANWIDTH=80 LC_ALL=C.UTF-8 man -L "${language%%:*}" --warnings $page \
+        2>"$mandir.warnings")
+      warnings=$(cat "$mandir.warnings")
+      rm -f "$mandir.warnings"
+      grep -q "^$heading" <<<"$shown" && grep -q "^       ${page#* } - " <<<"$shown" ||
+        fail "man -L ${language%%:*} $page does not show the page"
+      [ -z "$warnings" ] || fail "man -L ${language%%:*} --warnings $page: $warnings"
+    done
   done
+}
+
+# check_picture_catalogue HTML SOURCE_DIR: the catalogue names every picture
+# of resources/pictures.txt and shows it, the picture's own file embedded.
+check_picture_catalogue() {
+  python3 - "$1" "$2" <<'CHECK' || fail "the picture catalogue $1"
+import base64, re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+shown = dict(re.findall(r'<h2><code>([^<]*)</code></h2>.*?<img src="data:image/bmp;base64,([^"]*)"', page, re.S))
+names = [l.split()[0] for l in open(sys.argv[2] + "/resources/pictures.txt", encoding="utf-8")
+         if l.strip() and not l.startswith("#")]
+bad = [n for n in names if n not in shown or
+       base64.b64decode(shown[n]) != open(sys.argv[2] + "/resources/pictures/" + n + ".bmp", "rb").read()]
+if bad or len(shown) != len(names):
+    sys.exit("pictures missing or not their own: %s (%d shown, %d listed)" % (bad, len(shown), len(names)))
+CHECK
 }
 
 # readme_section SOURCE_DIR: the README's section for question authors, the

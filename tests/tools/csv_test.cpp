@@ -157,11 +157,11 @@ TEST(ImportCsv, WhatTheFileCannotHoldIsToldByRowAndColumn) {
   }
 }
 
-TEST(ImportCsv, ColumnsPastDAreToldAndTheExampleSheetImports) {
-  std::string csv = WriteTempFile("csv-wide.csv", "q,,a,b,note\n");
+TEST(ImportCsv, ColumnsPastEAreToldAndTheExampleSheetImports) {
+  std::string csv = WriteTempFile("csv-wide.csv", "q,,a,b,,note\n");
   CheckerRun wide = RunChecker({"import-csv", csv, Path("csv-wide.txt")});
   EXPECT_EQ(wide.exitCode, 0) << wide.err;
-  EXPECT_NE(wide.err.find(":1: warning: E 列から先は読みません"), std::string::npos) << wide.err;
+  EXPECT_NE(wide.err.find(":1: warning: F 列から先は読みません"), std::string::npos) << wide.err;
 
   std::string example = std::string(VANTOREL_SOURCE_DIR) + "/docs/questions-example.csv";
   CheckerRun run = RunChecker({"import-csv", example, Path("csv-example.txt")});

@@ -2,7 +2,8 @@
 // same blocks, byte for byte; the sample keeps every text, answer key and
 // picture; Moodle XML's own features are imported, reported or refused as
 // the question file can hold them; GIFT is written as Moodle reads it, and
-// the sample's GIFT read back keeps every text, choice, grade and picture name.
+// the sample's GIFT read back keeps every text, choice, grade, picture name and
+// explanation.
 #include "runchecker.h"
 
 #include "tests/tools/loadevery.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -177,7 +179,7 @@ std::string Answer(const char* fraction, const std::string& text, const char* fe
 
 std::string Multichoice(const std::string& text, const std::string& answers, const char* single = "false",
                         const std::string& more = "") {
-  return "<question type=\"multichoice\"><name><text>Q</text></name>\n"
+  return "<question type=\"multichoice\">\n"
          "<questiontext format=\"html\"><text><![CDATA[" + text + "]]></text></questiontext>\n"
          "<single>" + single + "</single>\n" + more + answers + "</question>\n";
 }
@@ -236,10 +238,10 @@ const ImportCase kImports[] = {
     {"other_picture_is_reported",
      MoodleQuiz(Multichoice("<p>see</p><img src=\"@@PLUGINFILE@@/photo.jpg\">", Answer("100", "a"))), 0,
      Lines({"#1,1,1", "see", "a"}), "画像「photo.jpg」はクイズの画像にないので、取り込みません。"},
-    {"feedback_is_reported",
+    {"answer_feedback_is_reported_and_general_feedback_kept",
      MoodleQuiz(Multichoice("q", Answer("100", "a", "well done"),
                             "false", "<generalfeedback><text>why</text></generalfeedback>\n")),
-     0, Lines({"#1,1,1", "q", "a"}), "フィードバック (generalfeedback) はクイズに表示する場所がない"},
+     0, Lines({"#1,1,1", "q", "a", ";feedback: why"}), "選択肢のフィードバックは取り込みません。"},
     {"other_types_are_reported",
      MoodleQuiz("<question type=\"category\"><category><text>$course$/x</text></category></question>\n"
                 "<question type=\"truefalse\"><name><text>TF</text></name></question>\n" +
@@ -372,7 +374,8 @@ TEST(MoodleXml, AmpersandsComeOutAsTheQuizShowsThem) {
       << ReadAll(Path("ampersands.gift"));
 }
 
-// A bank as Moodle exports it, feedback and hints in every question: each
+// A bank as Moodle exports it, feedback and hints in every question: the
+// general feedback and the hints are kept, and of what is not, each
 // kind of warning is one line, at the first question that has it, with the
 // number of questions; one said of a single question stays as it is.
 TEST(MoodleXml, WarningsOfOneKindAreOneLineWithTheirCount) {
@@ -392,14 +395,15 @@ TEST(MoodleXml, WarningsOfOneKindAreOneLineWithTheirCount) {
   CheckerRun run = RunChecker({"import-moodle", xml, Path("bank.txt")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string nine = xml + ":3: warning: 問題「Q1」など 9 問: ";
-  EXPECT_EQ(run.err, nine + "フィードバック (generalfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
-                         nine + "フィードバック (correctfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
+  EXPECT_EQ(run.err, nine + "フィードバック (correctfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
                          nine + "フィードバック (partiallycorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
                          nine + "フィードバック (incorrectfeedback) はクイズに表示する場所がないので、取り込みません。\n" +
-                         nine + "ヒント (hint) は取り込みません。\n" +
                          xml + ":9: warning: 問題「Q1」など 9 問: 選択肢のフィードバックは取り込みません。\n" +
                          xml + ":43: warning: 問題「Q5」: HTML の書式 <b> は取り込まず、文字だけにします。\n");
   EXPECT_EQ(LoadAll(Path("bank.txt")).size(), 9u);
+  // The general feedback and the hint of each are kept as its notes.
+  EXPECT_NE(ReadAll(Path("bank.txt")).find("a\r\nb\r\n;name: Q9\r\n;feedback: g\r\n;hint: h\r\n"), std::string::npos)
+      << ReadAll(Path("bank.txt"));
 }
 
 // Files a hostile sender could make: entities that expand a thousandfold at
@@ -440,6 +444,7 @@ TEST(Gift, WritesGradesEscapesAndNamesThePicture) {
 struct GiftQuestion {
   std::string text, picture;
   std::vector<std::pair<double, std::string>> choices;
+  std::string feedback;  // the general feedback's text, paragraphs joined by a blank
 };
 
 std::string GiftText(const std::string& escaped) {
@@ -463,14 +468,46 @@ std::vector<GiftQuestion> ReadGift(const std::string& gift) {
     for (size_t line = open + 3; line < close;) {
       size_t end = gift.find('\n', line);
       std::string choice = gift.substr(line, end - line);  // "\t~%GRADE%TEXT"
+      line = end + 1;
+      if (choice.compare(0, 11, "\t####[html]") == 0) {
+        q.feedback = GiftText(choice.substr(11));
+        continue;
+      }
       size_t percent = choice.find('%', 3);
       q.choices.push_back({std::stod(choice.substr(3, percent - 3)), GiftText(choice.substr(percent + 1))});
-      line = end + 1;
     }
     all.push_back(q);
     at = close;
   }
   return all;
+}
+
+// The ";feedback: " lines right after each question's block in a file, by
+// question number, joined by a blank; the file's blocks are complete.
+std::vector<std::string> FeedbackLines(const std::string& path) {
+  std::string file = ReadAll(path);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < file.size();) {
+    size_t lf = file.find('\n', at);
+    std::string line = file.substr(at, lf - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = lf == std::string::npos ? file.size() : lf + 1;
+  }
+  std::vector<std::string> feedback;
+  for (size_t i = 0; i < lines.size(); i++) {
+    int no, itemnum, correctnum;
+    if ((lines[i][0] != '#' && lines[i][0] != '$') ||
+        std::sscanf(lines[i].c_str() + 1, "%d,%d,%d", &no, &itemnum, &correctnum) != 3)
+      continue;
+    if (static_cast<int>(feedback.size()) < no) feedback.resize(no);
+    for (size_t j = i + 2 + (correctnum > 0) + (itemnum - correctnum > 0);
+         j < lines.size() && lines[j].compare(0, 1, ";") == 0; j++) {
+      if (lines[j].compare(0, 11, ";feedback: ") == 0)
+        feedback[no - 1] += (feedback[no - 1].empty() ? "" : " ") + cp932::ToUtf8(lines[j].substr(11));
+    }
+  }
+  return feedback;
 }
 
 TEST(Gift, TheSampleKeepsEveryTextChoiceGradeAndPictureName) {
@@ -479,6 +516,8 @@ TEST(Gift, TheSampleKeepsEveryTextChoiceGradeAndPictureName) {
   std::vector<GiftQuestion> gift = ReadGift(ReadAll(Path("sample.gift")));
   std::vector<Question> sample = LoadEveryQuestion(VANTOREL_SAMPLE);
   ASSERT_EQ(gift.size(), sample.size());
+  std::vector<std::string> feedback = FeedbackLines(VANTOREL_SAMPLE);
+  feedback.resize(sample.size());
   for (size_t n = 0; n < sample.size(); n++) {
     const Question& q = sample[n];
     SCOPED_TRACE("question " + std::to_string(n + 1));
@@ -500,7 +539,10 @@ TEST(Gift, TheSampleKeepsEveryTextChoiceGradeAndPictureName) {
     if (q.correctnum > 0) {
       EXPECT_NEAR(right, 100, 0.001);
     }
+    EXPECT_EQ(gift[n].feedback, feedback[n]);
   }
+  EXPECT_GT(std::count_if(feedback.begin(), feedback.end(), [](const std::string& f) { return !f.empty(); }), 0)
+      << "the sample has no explanation to write";
 }
 
 }  // namespace

@@ -100,12 +100,12 @@ TEST(ImportXlsx, TheExampleWorkbookImportsAsTheExampleSheet) {
   }
 }
 
-TEST(ImportXlsx, TextPastColumnDIsToldAtItsCell) {
+TEST(ImportXlsx, TextPastColumnEIsToldAtItsCell) {
   std::string xlsx = WriteTempFile("xlsx-wide.xlsx", Book({}, {Inline("A1", "q") + Inline("C1", "a"),
                                                                Inline("A2", "r") + Inline("C2", "b") + Inline("F2", "note")}));
   CheckerRun run = RunChecker({"import-xlsx", xlsx, Path("xlsx-wide.txt")});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.err, xlsx + ":F2: warning: E 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解の 4 列だけです)。\n");
+  EXPECT_EQ(run.err, xlsx + ":F2: warning: F 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解、E 解説の 5 列だけです)。\n");
 }
 
 std::vector<ZipEntry> Without(std::vector<ZipEntry> parts, const std::string& name) {

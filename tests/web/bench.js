@@ -132,6 +132,7 @@ async function main() {
   const files = {
     'vantorel.wasm': ['vantorel.wasm'], 'vantorel.js': ['vantorel.js'],
     'page (html, js, css, icon)': ['index.html', 'page.js', 'page.css', 'vantorel.svg'],
+    "screen readers' mirror": ['mirror.js', 'picturedescriptions.js'],
     'sample and sounds': ['sample/programdata.txt', 'sample/seikai.wav', 'sample/miss.wav'],
     'font (ipag.ttf)': ['fonts/ipag.ttf'],
   };

@@ -1,7 +1,8 @@
 // export-gift's output read back by another GIFT parser, gift-pegjs (the
 // PEG grammar of Moodle's GIFT format, on npm): every question the quiz asks
 // comes back as one multiple-choice question with its text, its picture's
-// name, and exactly its correct choices graded above 0. What is expected is
+// name, exactly its correct choices graded above 0, and the name and the
+// explanation its note lines give. What is expected is
 // read from the question file here, by the format's plain rules (the sample
 // and the files given are complete files: header, text, then the choice
 // lines the counts promise), not by the tool.
@@ -35,6 +36,15 @@ function questionsOf(file) {
     let at = i + 2;
     if (correct > 0) q.correct = lines[at++].split(',').filter(function (c) { return c !== ''; });
     if (choices - correct > 0) q.incorrect = lines[at++].split(',').filter(function (c) { return c !== ''; });
+    // Its notes: the name and the explanation's paragraphs (";KEY+:" goes on
+    // with the line above).
+    q.name = '';
+    q.feedback = [];
+    for (let note; at < lines.length && (note = /^;(name|feedback|hint)(\+?): ?(.*)$/.exec(lines[at])); at++) {
+      if (note[1] === 'name') q.name += note[3];
+      else if (note[1] === 'feedback' && note[2] === '+') q.feedback[q.feedback.length - 1] += note[3];
+      else if (note[1] === 'feedback') q.feedback.push(note[3]);
+    }
     questions[q.number - 1] = q;
   }
   return questions;
@@ -81,6 +91,9 @@ function main() {
         where + ': the incorrect choices');
       const total = right.reduce(function (sum, c) { return sum + c.weight; }, 0);
       if (right.length > 0) assert.ok(Math.abs(total - 100) < 0.01, where + ': the correct grades make 100');
+      if (q.name) assert.strictEqual(p.title, q.name, where + ': the name');
+      const feedback = p.globalFeedback ? textOf(p.globalFeedback.text) : '';
+      assert.strictEqual(feedback, q.feedback.join(''), where + ': the explanation');
     });
     console.log(file + ': ' + parsed.length + ' questions read back by gift-pegjs');
   }

@@ -5,8 +5,9 @@
 # same converted file (or none). The calls cover the author's files of
 # questions/, every character a UTF-8 file can hold (so both conversion
 # tables are compared whole), every CP932 byte and byte pair, the sample
-# (checked, shuffled, exported and imported back), the example spreadsheet
-# and the template workbook beside it, and the command line itself.
+# (checked, shuffled, exported and imported back, made a test sheet and its
+# key), the example spreadsheet and the template workbook beside it, and the
+# command line itself.
 # Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE SHEET WORK
 # (SHEET: the example spreadsheet, docs/questions-example.csv)
 set -eu
@@ -83,6 +84,10 @@ compare subset-sample subset --seed 11 --keep-order 10 sample.txt subset.txt
 compare export-moodle export-moodle sample.txt sample.xml
 compare export-moodle-all-or-nothing export-moodle --all-or-nothing sample.txt sample.xml
 compare export-gift export-gift sample.txt sample.gift
+compare sheet sheet sample.txt sheet.html
+compare sheet-key sheet --key --seed 11 sample.txt key.html
+# The question file named again as the output, otherwise spelt: refused.
+compare sheet-same-file sheet sample.txt ./sample.txt
 # Japanese file names, as authors on Windows give them: opened, written and
 # named in the messages alike.
 cp "$inputs/author.txt" "$inputs/自作の問題.txt"
@@ -97,9 +102,12 @@ compare unknown-command frobnicate
 compare no-command
 
 # The conversions above must have done their work, not failed alike.
-for written in convert-author/programdata.txt convert-every-convertible/out.txt; do
+for written in convert-author/programdata.txt convert-every-convertible/out.txt sheet/sheet.html \
+               sheet-key/key.html; do
   [ -s "$work/linux/$written" ] || { echo "FAIL: $written was not written"; failures=$((failures + 1)); }
 done
+[ "$(cat "$work/windows/sheet-same-file.rc")" = 2 ] ||
+  { echo "FAIL: the sheet overwrote its question file"; failures=$((failures + 1)); }
 [ "$(cat "$work/linux/convert-every-character.rc")" = 1 ] ||
   { echo "FAIL: every-character.txt converted whole"; failures=$((failures + 1)); }
 

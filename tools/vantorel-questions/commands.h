@@ -39,3 +39,6 @@ int RunExportMoodle(const Arguments& args);
 
 // export-gift IN OUT.gift: every question in Moodle's GIFT format.
 int RunExportGift(const Arguments& args);
+
+// sheet [--key] [--seed N] IN OUT.html: a test sheet to print, or its answer key.
+int RunSheet(const Arguments& args);

@@ -3,8 +3,10 @@
 // multichoiceset questions) for each question the quiz asks, written with
 // tinyxml2. Texts are HTML (htmltext.cpp); a picture question's picture is
 // embedded as its .bmp file and shown below the text (a name the catalogue
-// lacks makes a question without a picture, as the quiz shows it).
+// lacks makes a question without a picture, as the quiz shows it). The
+// question's notes give its name, its general feedback and its hints.
 #include "tools/cp932/cp932.h"
+#include "tools/vantorel-questions/base64.h"
 #include "tools/vantorel-questions/commands.h"
 #include "tools/vantorel-questions/exportview.h"
 #include "tools/vantorel-questions/fileio.h"
@@ -22,21 +24,6 @@ namespace {
 
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
-
-std::string Base64(const std::string& bytes) {
-  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    unsigned long group = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) group |= static_cast<unsigned char>(bytes[i + 2]);
-    out += kDigits[(group >> 18) & 63];
-    out += kDigits[(group >> 12) & 63];
-    out += i + 1 < bytes.size() ? kDigits[(group >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kDigits[group & 63] : '=';
-  }
-  return out;
-}
 
 // <name><text>value</text></name>, and the like; cdata for HTML.
 XMLElement* AddText(XMLElement* parent, const char* element, const std::string& value, bool cdata) {
@@ -77,7 +64,7 @@ void AddQuestion(XMLElement* quiz, const ExportView& v, bool allOrNothing) {
     embedded->SetAttribute("encoding", "base64");
     embedded->SetText(Base64(picture).c_str());
   }
-  AddText(q, "generalfeedback", "", false)->SetAttribute("format", "html");
+  AddText(q, "generalfeedback", ParagraphsToHtml(v.feedback), !v.feedback.empty())->SetAttribute("format", "html");
   q->InsertNewChildElement("defaultgrade")->SetText("1");
   q->InsertNewChildElement("penalty")->SetText("0");
   q->InsertNewChildElement("hidden")->SetText("0");
@@ -89,6 +76,13 @@ void AddQuestion(XMLElement* quiz, const ExportView& v, bool allOrNothing) {
   std::string grade = allOrNothing ? "100" : CorrectGrade(v.correct.size());
   for (const std::string& c : v.correct) AddAnswer(q, c, grade);
   for (const std::string& c : v.incorrect) AddAnswer(q, c, allOrNothing ? "0" : kIncorrectGrade);
+  for (const std::string& hint : v.hints) {
+    XMLElement* e = q->InsertNewChildElement("hint");
+    e->SetAttribute("format", "html");
+    XMLElement* text = e->InsertNewChildElement("text");
+    text->SetText(ParagraphsToHtml({hint}).c_str());
+    text->FirstChild()->ToText()->SetCData(true);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The exports' common view of a question: UTF-8 texts, a bank name, grades.
+// The exports' common view of a question: UTF-8 texts, a bank name, notes,
+// grades.
 #include "tools/vantorel-questions/exportview.h"
 
 #include "tools/cp932/cp932.h"
@@ -30,10 +31,12 @@ ExportView ViewOf(const QuestionBlock& block) {
   v.text = cp932::ToUtf8(UnescapeAmpersands(block.text));
   char number[16];
   std::snprintf(number, sizeof number, "%03d ", block.number);
-  v.name = number + Beginning(v.text, 30);
+  v.name = block.notes.name.empty() ? number + Beginning(v.text, 30) : cp932::ToUtf8(block.notes.name);
   v.picture = block.pictureName;
   v.correct = Utf8(block.correct);
   v.incorrect = Utf8(block.incorrect);
+  v.feedback = Utf8(block.notes.feedback);
+  v.hints = Utf8(block.notes.hints);
   return v;
 }
 

@@ -1,5 +1,6 @@
 // A question as the exports write it, the same for Moodle XML and GIFT: its
-// texts in UTF-8, a name for the LMS's question bank, and the grades.
+// texts in UTF-8, a name for the LMS's question bank, the explanation and
+// hints its notes keep, and the grades.
 #pragma once
 
 #include "tools/vantorel-questions/questionset.h"
@@ -8,11 +9,13 @@
 #include <vector>
 
 struct ExportView {
-  std::string name;  // "001 " and the start of the text
+  std::string name;  // the name its notes keep, else "001 " and the start of the text
   std::string text;
   std::string picture;  // the catalogue name, or ""
   std::vector<std::string> correct;
   std::vector<std::string> incorrect;
+  std::vector<std::string> feedback;  // the explanation's paragraphs
+  std::vector<std::string> hints;
 };
 
 ExportView ViewOf(const QuestionBlock& block);

@@ -32,7 +32,32 @@ bool Replace(const std::string& from, const std::string& to) {
 #endif
 }
 
+#ifdef _WIN32
+// The volume and index that name a file on Windows, whose stat gives no inode.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
+  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool got = GetFileInformationByHandle(file, info) != 0;
+  CloseHandle(file);
+  return got;
+}
+#endif
+
 }  // namespace
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+#ifdef _WIN32
+  BY_HANDLE_FILE_INFORMATION x, y;
+  return FileIdentity(a, &x) && FileIdentity(b, &y) &&
+         x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+         x.nFileIndexLow == y.nFileIndexLow;
+#else
+  struct stat x, y;
+  return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
+#endif
+}
 
 bool IsInputAndOutput(const Arguments& args) {
   return args.size() == 2 && !args[0].empty() && args[0][0] != '-';

@@ -13,6 +13,10 @@
 // The operands IN OUT of a converting command: two, the first no option.
 bool IsInputAndOutput(const Arguments& args);
 
+// Whether two names lead to one existing file ("a" and "./a", a link):
+// false when either cannot be opened.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Reads a regular file whole into *bytes; false with errno set otherwise (a
 // folder, a device, a file that cannot be opened or read).
 bool ReadWholeFile(const std::string& path, std::string* bytes);

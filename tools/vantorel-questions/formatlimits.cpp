@@ -69,6 +69,40 @@ struct Maker {
     return text;
   }
 
+  // A note's text in CP932 on one line: the quiz never shows it, so what it
+  // cannot hold is mended, with a warning, rather than refused. A line
+  // break or a control byte (0x1A would end the file's text) becomes a
+  // blank, a character CP932 lacks 〓, as Japanese typesetting marks one.
+  std::string Note(const std::string& utf8, const char* what) {
+    std::string plain = utf8;
+    for (char& c : plain) {
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\t') c = ' ';
+    }
+    std::vector<size_t> failures;
+    std::string cp932 = cp932::FromUtf8(plain, &failures);
+    if (failures.empty()) return cp932;
+    std::string lacking;
+    for (size_t at : failures) lacking += "「" + plain.substr(at, cp932::Utf8CharLength(plain, at)) + "」";
+    problems.push_back({FIELD_NOTES, -1, std::string(what) + "の " + lacking +
+                                             " は CP932 にない文字なので、「〓」にします。", true});
+    std::string mended;
+    size_t from = 0;
+    for (size_t at : failures) {
+      mended += plain.substr(from, at - from) + "\xE3\x80\x93";
+      from = at + cp932::Utf8CharLength(plain, at);
+    }
+    return cp932::FromUtf8(mended + plain.substr(from), nullptr);
+  }
+
+  std::vector<std::string> Notes(const std::vector<std::string>& utf8, const char* what) {
+    std::vector<std::string> texts;
+    for (const std::string& t : utf8) {
+      std::string c = Note(t, what);
+      if (!c.empty()) texts.push_back(c);
+    }
+    return texts;
+  }
+
   std::string Picture(const std::string& name) {
     if (name.empty()) return "";
     if (const PictureListEntry* entry = FindPicture(name)) return entry->name;
@@ -146,6 +180,9 @@ std::vector<FieldProblem> MakeBlock(const ForeignQuestion& q, int number, Questi
   block->picture = !block->pictureName.empty();
   block->correct = m.Choices(q.correct, FIELD_CORRECT);
   block->incorrect = m.Choices(q.incorrect, FIELD_INCORRECT);
+  block->notes.name = m.Note(q.name, "名前");
+  block->notes.feedback = m.Notes(q.feedback, "解説");
+  block->notes.hints = m.Notes(q.hints, "ヒント");
   size_t choices = q.correct.size() + q.incorrect.size();
   if (choices > MAX_CHOICES)
     m.Problem(FIELD_CHOICES, -1, "選択肢が " + std::to_string(choices) + " 個あります。1 問に " +

@@ -178,6 +178,33 @@ std::string HtmlToText(const std::string& html, HtmlFindings* findings) {
   return text;
 }
 
+std::vector<std::string> HtmlToParagraphs(const std::string& html, HtmlFindings* findings) {
+  std::vector<std::string> paragraphs;
+  size_t start = 0;
+  auto take = [&](size_t end) {
+    std::string text = HtmlToText(html.substr(start, end - start), findings);
+    if (!text.empty()) paragraphs.push_back(text);
+  };
+  for (size_t i = 0; (i = html.find('<', i)) != std::string::npos;) {
+    size_t end = html.find('>', i);
+    if (end == std::string::npos) break;
+    std::string name = TagName(html.substr(i + 1, end - i - 1));
+    if (name == "p" || name == "br" || name == "div" || name == "li" || name == "tr") {
+      take(i);
+      start = i;
+    }
+    i = end + 1;
+  }
+  take(html.size());
+  return paragraphs;
+}
+
+std::string ParagraphsToHtml(const std::vector<std::string>& paragraphs) {
+  std::string html;
+  for (const std::string& p : paragraphs) html += "<p>" + TextToHtml(p) + "</p>";
+  return html;
+}
+
 std::string TextToHtml(const std::string& text) {
   std::string html;
   for (size_t i = 0; i < text.size(); i++) {

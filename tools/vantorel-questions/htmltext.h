@@ -18,6 +18,14 @@ struct HtmlFindings {
 // blank that is kept as it is).
 std::string HtmlToText(const std::string& html, HtmlFindings* findings);
 
+// The text of each paragraph a browser would show (split where <p>, <br>,
+// <div>, <li> or <tr> breaks the line), each read as HtmlToText reads a
+// text; empty ones are left out.
+std::vector<std::string> HtmlToParagraphs(const std::string& html, HtmlFindings* findings);
+
+// Paragraphs as HTML that HtmlToParagraphs reads back to the same texts.
+std::string ParagraphsToHtml(const std::vector<std::string>& paragraphs);
+
 // The text as HTML that HtmlToText reads back to the same text: & < > "
 // escaped, a blank that HTML would fold or drop written as &nbsp;.
 std::string TextToHtml(const std::string& text);

@@ -1,5 +1,7 @@
 // import-csv: a spreadsheet saved as CSV made into a question file, in the
-// sheet layout of sheetlayout.h. The file may be UTF-8, with or without a
+// sheet layout of sheetlayout.h (five columns: the question text, the
+// picture, the correct and incorrect choices, the explanation kept as the
+// question's notes). The file may be UTF-8, with or without a
 // BOM, or CP932; it is read through twice in chunks, for its encoding and
 // then a record at a time, so that what is held stays small whatever the
 // file's size. Every problem is told by the file line and the row and

@@ -3,11 +3,14 @@
 // read a question at a time (moodlereader.cpp), each question parsed by
 // tinyxml2. Answers with a positive grade are the correct
 // choices, the others the incorrect ones (in a single-answer question only
-// those of the highest grade are correct). What the quiz has no place for
-// (feedback, hints, other question types, pictures that are not the quiz's)
+// those of the highest grade are correct). The question's name, general
+// feedback and hints are kept as its notes; what the file has no place for
+// (other feedback, other question types, pictures that are not the quiz's)
 // is reported and left out; what the question file cannot hold is an error,
 // and then nothing is written.
+#include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/exportview.h"
 #include "tools/vantorel-questions/fileio.h"
 #include "tools/vantorel-questions/formatlimits.h"
 #include "tools/vantorel-questions/firstinvalid.h"
@@ -153,10 +156,14 @@ struct Importer {
     return OwnText(parent->FirstChildElement(element));
   }
 
+  static bool IsPlain(const XMLElement* holder) {
+    const char* format = holder ? holder->Attribute("format") : nullptr;
+    return format && (std::strcmp(format, "plain_text") == 0 || std::strcmp(format, "markdown") == 0);
+  }
+
   // A text in its format: HTML (also Moodle's auto format) or plain.
   std::string Plain(const XMLElement* holder, const std::string& text, HtmlFindings* findings) {
-    const char* format = holder ? holder->Attribute("format") : nullptr;
-    if (format && (std::strcmp(format, "plain_text") == 0 || std::strcmp(format, "markdown") == 0)) {
+    if (IsPlain(holder)) {
       std::string plain = text;
       for (char& c : plain) {
         if (c == '\r' || c == '\n') c = ' ';
@@ -183,9 +190,10 @@ struct Importer {
     return picture;
   }
 
+  // What the question file has no place for: the feedback given by how the
+  // answer went, and each choice's own.
   void WarnOfFeedback(const XMLElement* q, const std::string& name) {
-    for (const char* element : {"generalfeedback", "correctfeedback", "partiallycorrectfeedback",
-                                "incorrectfeedback"}) {
+    for (const char* element : {"correctfeedback", "partiallycorrectfeedback", "incorrectfeedback"}) {
       if (!TextOf(q, element).empty()) {
         Say(q->GetLineNum(), "warning", name,
             std::string("フィードバック (") + element + ") はクイズに表示する場所がないので、取り込みません。");
@@ -197,8 +205,22 @@ struct Importer {
         break;
       }
     }
-    if (q->FirstChildElement("hint"))
-      Say(q->GetLineNum(), "warning", name, "ヒント (hint) は取り込みません。");
+  }
+
+  // The general feedback's paragraphs and each hint, kept as the question's
+  // notes. Their markup and images are not kept, and not told: the notes
+  // are plain text by their nature.
+  void ReadNotes(const XMLElement* q, const std::string& name, ForeignQuestion* foreign) {
+    HtmlFindings ignored;
+    foreign->name = name;
+    const XMLElement* general = q->FirstChildElement("generalfeedback");
+    std::string feedback = TextOf(q, "generalfeedback");
+    if (IsPlain(general)) foreign->feedback = {Plain(general, feedback, &ignored)};
+    else foreign->feedback = HtmlToParagraphs(feedback, &ignored);
+    for (const XMLElement* h = q->FirstChildElement("hint"); h; h = h->NextSiblingElement("hint")) {
+      std::string hint = Plain(h, OwnText(h), &ignored);
+      if (!hint.empty()) foreign->hints.push_back(hint);
+    }
   }
 
   void Import(const XMLElement* q) {
@@ -238,6 +260,7 @@ struct Importer {
       Say(line, "warning", name, "文字参照 " + references + " は HTML にない名前なので、そのまま文字として取り込みます。");
     }
     WarnOfFeedback(q, name);
+    ReadNotes(q, name, &foreign);
 
     int number = ++questions;
     if (number == MAX_QUESTIONS + 1) firstUnaskedLine = line + lineBase;
@@ -248,8 +271,12 @@ struct Importer {
                           : p.field == FIELD_CHOICES  ? ""
                           : p.choice >= 0             ? "選択肢「" + (p.field == FIELD_CORRECT ? foreign.correct : foreign.incorrect)[p.choice] + "」: "
                                                       : "";
-      Say(line, "error", name, where + p.text);
+      Say(line, p.warning ? "warning" : "error", name, where + p.text);
     }
+    // A name export-moodle made from the number and the text it makes again.
+    QuestionBlock unnamed = block;
+    unnamed.notes.name.clear();
+    if (cp932::ToUtf8(block.notes.name) == ViewOf(unnamed).name) block.notes.name.clear();
     if (number <= MAX_QUESTIONS) blocks.push_back(block);
   }
 };

@@ -12,11 +12,13 @@
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/explain.h"
 #include "tools/vantorel-questions/fileio.h"
+#include "tools/vantorel-questions/notes.h"
 #include "tools/vantorel-questions/pictures.h"
 #include "tools/vantorel-questions/questionbox.h"
 #include "tools/vantorel-questions/report.h"
 #include "tools/vantorel-questions/sourcemap.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +52,7 @@ struct Checker {
   std::map<int, Role> roles;   // piece -> block line of a loaded question
   std::map<int, int> deciding; // piece -> the question whose lookup stopped there
   std::vector<int> missing;    // asked numbers that no line carries
+  std::vector<BlockSpan> spans;  // the file lines of each loaded question's block
 
   int Line(int piece) const { return map.LineOf(piece); }
   std::string PieceBytes(int piece) const {
@@ -70,6 +73,14 @@ struct Checker {
     if (q.text.line > 0) roles[q.text.line] = {no, "問題文の行"};
     if (q.correct.line > 0) roles[q.correct.line] = {no, "正解の選択肢の行"};
     if (q.incorrect.line > 0) roles[q.incorrect.line] = {no, "不正解の選択肢の行"};
+  }
+
+  void NoteSpan(int no, const Question& q) {
+    if (q.headerLine == 0 || q.failed == LOAD_HEADER) return;
+    int last = q.headerLine;
+    for (const BlockLine* l : {&q.text, &q.correct, &q.incorrect})
+      if (l->line > 0 && !l->missing) last = std::max(last, l->line);
+    spans.push_back({Line(q.headerLine), Line(last), no});
   }
 
   std::string RoleOf(int piece) const {
@@ -178,6 +189,7 @@ struct Checker {
     LoadQuestion(no, fp, &q);
     if (q.headerLine > 0) deciding[q.headerLine] = no;
     NoteRoles(no, q);
+    NoteSpan(no, q);
 
     if (q.failed == LOAD_HEADER) {
       if (q.headerLine > 0) {
@@ -294,10 +306,36 @@ struct Checker {
     }
   }
 
+  // Note lines stand where the quiz passes over them: after a block, each
+  // read whole. Said here is each one that does not, or that belongs to no
+  // question, so that an export would leave it out.
+  void CheckNotes() {
+    std::vector<std::string> lines = map.Lines();
+    for (const PlacedNote& p : PlaceNotes(lines, spans)) {
+      std::string line = lines[p.line - 1];
+      if (p.inBlock) {
+        report.Warning(p.line, "問題 " + std::to_string(p.question) +
+                                   ": 注記 (;name: など) の形の行ですが、問題の見出しから選択肢の行までの中にあるので、"
+                                   "クイズに問題の行として読まれます。注記は選択肢の行の後に書きます。");
+        continue;
+      }
+      if (p.question == 0) {
+        report.Warning(p.line, "注記 (;name: など) の行ですが、前に問題がないので、どの問題の注記にもなりません。"
+                               "注記は問題の選択肢の行の後に書きます。");
+      }
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+      if (line.size() > LONGEST_WHOLE_LINE) {
+        report.Warning(p.line, "注記の行が " + std::to_string(LONGEST_WHOLE_LINE) +
+                                   " バイトを超えるので、クイズは 2 行以上として読みます。長い注記は「;KEY+:」の行に続けて書きます。");
+      }
+    }
+  }
+
   void Run() {
     CheckCount();
     for (int no = 1; no <= asked; no++) CheckQuestion(no);
     ReportSurplus();
+    CheckNotes();
   }
 };
 

@@ -16,21 +16,6 @@
 
 namespace {
 
-// The stored lines up to the end of the text, each with its line end.
-std::vector<std::string> StoredLines(std::string bytes) {
-  size_t end = bytes.find(static_cast<char>(END_OF_TEXT));
-  if (end != std::string::npos) bytes.erase(end);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t lf = bytes.find('\n', start);
-    size_t next = lf == std::string::npos ? bytes.size() : lf + 1;
-    lines.push_back(bytes.substr(start, next - start));
-    start = next;
-  }
-  return lines;
-}
-
 std::string LineEndOf(const std::vector<std::string>& lines) {
   if (lines.empty()) return "\r\n";
   const std::string& first = lines[0];
@@ -48,6 +33,19 @@ std::string Joined(const std::vector<std::string>& texts) {
   return line;
 }
 
+// Gives each block the note lines that belong to it.
+void AttachNotes(const std::vector<std::string>& lines, QuestionSet* set) {
+  std::vector<BlockSpan> spans;
+  for (const QuestionBlock& b : set->blocks)
+    spans.push_back({b.line, b.line + static_cast<int>(b.stored.size()) - 1, b.number});
+  for (const PlacedNote& p : PlaceNotes(lines, spans)) {
+    if (p.question == 0 || p.inBlock) continue;
+    QuestionBlock& owner = set->blocks[p.question - 1];
+    AddNoteLine(p.note, &owner.notes);
+    owner.storedNotes.push_back(lines[p.line - 1]);
+  }
+}
+
 // Reads every question a run asks with LoadQuestion. The file must load as
 // the checker would pass it: false, with *why in words, when a question does
 // not load or a block does not start a line of its own.
@@ -58,7 +56,7 @@ bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why
     *why = std::string("読めません: ") + SystemError(errno);
     return false;
   }
-  std::vector<std::string> lines = StoredLines(map.Bytes());
+  std::vector<std::string> lines = map.Lines();
   set->blocks.clear();
   set->lineEnd = LineEndOf(lines);
   int asked = CountAskedQuestions(fp);
@@ -94,6 +92,7 @@ bool ReadQuestionSet(const std::string& path, QuestionSet* set, std::string* why
     set->blocks.push_back(block);
   }
   std::fclose(fp);
+  if (loaded) AttachNotes(lines, set);
   return loaded;
 }
 
@@ -103,6 +102,10 @@ std::string RenumberedBlock(const QuestionBlock& block, int number, const std::s
   const std::string& header = block.stored.at(0);
   std::string out = header.substr(0, 1) + std::to_string(number) + header.substr(header.find(','));
   for (size_t i = 1; i < block.stored.size(); i++) out += block.stored[i];
+  for (const std::string& note : block.storedNotes) {
+    if (out.back() != '\n') out += lineEnd;
+    out += note;
+  }
   if (out.back() != '\n') out += lineEnd;
   return out;
 }
@@ -115,7 +118,7 @@ std::string FormattedBlock(const QuestionBlock& block, int number, const std::st
   out += lineEnd + block.text + lineEnd;
   if (!block.correct.empty()) out += Joined(block.correct) + lineEnd;
   if (!block.incorrect.empty()) out += Joined(block.incorrect) + lineEnd;
-  return out;
+  return out + NoteLines(block.notes, lineEnd);
 }
 
 int ReadCheckedQuestionSet(const std::string& path, QuestionSet* set) {

@@ -3,6 +3,8 @@
 // lines stand in the file, and the writing of new question blocks.
 #pragma once
 
+#include "tools/vantorel-questions/notes.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ struct QuestionBlock {
   // The block's lines as stored, header first, each with its line end (the
   // last line of a file may have none). Empty for a block made by an import.
   std::vector<std::string> stored;
+  // Its name, explanation and hints: read from the note lines after the
+  // block, or brought in by an import.
+  QuestionNotes notes;
+  // Those note lines as stored, each with its line end.
+  std::vector<std::string> storedNotes;
 };
 
 // Every text is CP932, as in the file.
@@ -27,11 +34,13 @@ struct QuestionSet {
 };
 
 // The block's stored lines with its header renumbered: the kind byte and the
-// new number, then the header's bytes from the comma after the old number on.
+// new number, then the header's bytes from the comma after the old number on;
+// then its stored note lines.
 std::string RenumberedBlock(const QuestionBlock& block, int number, const std::string& lineEnd);
 
 // A block written anew from its texts: "#n,choices,correct" or
-// "$n,choices,correct,NAME", the text line, the choice lines joined by commas.
+// "$n,choices,correct,NAME", the text line, the choice lines joined by
+// commas, then the note lines of its notes.
 std::string FormattedBlock(const QuestionBlock& block, int number, const std::string& lineEnd);
 
 // For the commands that read a question file: checks it as `check` does

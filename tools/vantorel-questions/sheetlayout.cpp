@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kColumnNames[SHEET_COLUMNS] = {"問題文", "画像", "正解", "不正解"};
+const char* const kColumnNames[SHEET_COLUMNS] = {"問題文", "画像", "正解", "不正解", "解説"};
 
 bool IsHeading(const SheetRow& row) {
   std::string first = row.cells[COLUMN_TEXT].text;
@@ -49,10 +49,10 @@ std::vector<std::string> Choices(const SheetCell& cell, std::vector<int>* lines)
 }  // namespace
 
 void SheetQuestions::Error(const std::string& place, const SheetPlaces& places, int column,
-                           const std::string& text) {
-  std::fprintf(stderr, "%s: error: %s (%s): %s\n", place.c_str(), places.Name(column).c_str(),
-               kColumnNames[column], text.c_str());
-  ++errors_;
+                           const std::string& text, bool warning) {
+  std::fprintf(stderr, "%s: %s: %s (%s): %s\n", place.c_str(), warning ? "warning" : "error",
+               places.Name(column).c_str(), kColumnNames[column], text.c_str());
+  if (!warning) ++errors_;
 }
 
 void SheetQuestions::Row(const SheetRow& row, bool first, const SheetPlaces& places) {
@@ -76,15 +76,18 @@ void SheetQuestions::Row(const SheetRow& row, bool first, const SheetPlaces& pla
   std::vector<int> correctLines, incorrectLines;
   q.correct = Choices(row.cells[COLUMN_CORRECT], &correctLines);
   q.incorrect = Choices(row.cells[COLUMN_INCORRECT], &incorrectLines);
+  std::vector<int> feedbackLines;
+  q.feedback = Choices(row.cells[COLUMN_FEEDBACK], &feedbackLines);
   QuestionBlock block;
   for (const FieldProblem& p : MakeBlock(q, questions_, &block)) {
     int column = p.field == FIELD_TEXT        ? COLUMN_TEXT
                  : p.field == FIELD_PICTURE   ? COLUMN_PICTURE
                  : p.field == FIELD_INCORRECT ? COLUMN_INCORRECT
+                 : p.field == FIELD_NOTES     ? COLUMN_FEEDBACK
                                               : COLUMN_CORRECT;
     bool incorrect = p.field == FIELD_INCORRECT;
     if (p.choice < 0) {
-      Error(places.Place(column, 0), places, column, p.text);
+      Error(places.Place(column, 0), places, column, p.text, p.warning);
       continue;
     }
     const std::string& choice = (incorrect ? q.incorrect : q.correct)[p.choice];
@@ -96,7 +99,7 @@ void SheetQuestions::Row(const SheetRow& row, bool first, const SheetPlaces& pla
 
 int SheetQuestions::End(const std::string& start, const std::string& out, std::vector<QuestionBlock>* blocks) {
   if (!moreTextPlace_.empty()) {
-    std::fprintf(stderr, "%s: warning: E 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解の 4 列だけです)。\n",
+    std::fprintf(stderr, "%s: warning: F 列から先は読みません (A 問題文、B 画像、C 正解、D 不正解、E 解説の 5 列だけです)。\n",
                  moreTextPlace_.c_str());
   }
   if (questions_ == 0) {

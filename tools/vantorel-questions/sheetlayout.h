@@ -1,7 +1,9 @@
 // The sheet layout that import-csv and import-xlsx read alike: one row a
-// question, in four columns (A the question text, B the picture's name or
+// question, in five columns (A the question text, B the picture's name or
 // nothing, C the correct choices and D the incorrect ones, one choice a line
-// within the cell); a first row whose A cell reads 問題文 (or question) is the
+// within the cell, and E, which may be left empty, the explanation, a
+// paragraph a line, kept as the question's notes); a first row whose A cell
+// reads 問題文 (or question) is the
 // heading, and empty rows are passed over. Each reader hands its rows over as
 // it reads them and says where a cell is, in its own terms (a file line, a
 // cell reference); the rows are made into question blocks here, and every
@@ -14,7 +16,7 @@
 #include <string>
 #include <vector>
 
-enum SheetColumn { COLUMN_TEXT, COLUMN_PICTURE, COLUMN_CORRECT, COLUMN_INCORRECT, SHEET_COLUMNS };
+enum SheetColumn { COLUMN_TEXT, COLUMN_PICTURE, COLUMN_CORRECT, COLUMN_INCORRECT, COLUMN_FEEDBACK, SHEET_COLUMNS };
 
 // The most of a cell that is kept: far more than a question text or ten
 // choices take in UTF-8, little enough that no sheet makes the tool hold much.
@@ -27,7 +29,7 @@ struct SheetCell {
 
 struct SheetRow {
   SheetCell cells[SHEET_COLUMNS];
-  std::string moreText;  // the place of its first cell past column D with text, or ""
+  std::string moreText;  // the place of its first cell past column E with text, or ""
 };
 
 // Where a reader found the row it hands over, for the diagnostics.
@@ -48,7 +50,7 @@ class SheetQuestions {
   // The sheet's next row; first: it is the sheet's first row, which may be
   // the heading. `places` says where its cells are.
   void Row(const SheetRow& row, bool first, const SheetPlaces& places);
-  // The end of the sheet: the warning of columns past D (at the first
+  // The end of the sheet: the warning of columns past E (at the first
   // question row that has text there), an error when
   // there is no question or more than the quiz asks (the sheet's start at
   // `start`: "in.csv:1", "book.xlsx:A1"). Returns 0 with the blocks in
@@ -56,7 +58,8 @@ class SheetQuestions {
   int End(const std::string& start, const std::string& out, std::vector<QuestionBlock>* blocks);
 
  private:
-  void Error(const std::string& place, const SheetPlaces& places, int column, const std::string& text);
+  void Error(const std::string& place, const SheetPlaces& places, int column, const std::string& text,
+             bool warning = false);
 
   std::string path_;
   int errors_ = 0;

@@ -41,6 +41,20 @@ bool SourceMap::Read(const std::string& path) {
   return true;
 }
 
+std::vector<std::string> SourceMap::Lines() const {
+  size_t end = bytes_.find(static_cast<char>(END_OF_TEXT));
+  if (end == std::string::npos) end = bytes_.size();
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < end) {
+    size_t lf = bytes_.find('\n', start);
+    size_t next = lf == std::string::npos || lf >= end ? end : lf + 1;
+    lines.push_back(bytes_.substr(start, next - start));
+    start = next;
+  }
+  return lines;
+}
+
 const Piece* SourceMap::PieceAt(int n) const {
   if (n < 1 || n > PieceCount()) return nullptr;
   return &pieces_[n - 1];

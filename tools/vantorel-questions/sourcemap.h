@@ -19,6 +19,9 @@ class SourceMap {
   bool Read(const std::string& path);
 
   const std::string& Bytes() const { return bytes_; }
+  // The stored lines up to the end of the text (a 0x1A), each with its line
+  // end (the last line of a file may have none).
+  std::vector<std::string> Lines() const;
   // Piece number n (from 1, as the loader counts them), or nullptr.
   const Piece* PieceAt(int n) const;
   int PieceCount() const { return static_cast<int>(pieces_.size()); }

@@ -369,6 +369,8 @@ void Listen(WindowEvent event, HWND hwnd, int row) {
       return;
     case WindowEvent::kMoved:
       return;  // places are worked out when asked
+    case WindowEvent::kPictureDrawn:
+      return;  // not offered over AT-SPI
     case WindowEvent::kEnabledChanged:
       if (AtkObject* object = ObjectOf(hwnd)) {
         atk_object_notify_state_change(object, ATK_STATE_ENABLED, TakesInput(*w));
