@@ -55,6 +55,7 @@ class SheetRows : public XmlHandler {
       : path_(path), strings_(strings), sheet_(sheet) {}
 
   void Start(const char* name, const char** attributes) override {
+    if (!failure.empty()) return;
     if (std::strcmp(name, "row") == 0) {
       StartRow(Attribute(attributes, "r"));
     } else if (std::strcmp(name, "c") == 0 && inRow_) {
@@ -71,6 +72,7 @@ class SheetRows : public XmlHandler {
   }
 
   void End(const char* name) override {
+    if (!failure.empty()) return;
     if (std::strcmp(name, "v") == 0) {
       inValue_ = false;
     } else if (std::strcmp(name, "t") == 0) {
@@ -108,6 +110,9 @@ class SheetRows : public XmlHandler {
     row_ = SheetRow();
     column_ = -1;
     inRow_ = true;
+    // A row inside a cell (no writer makes one) ends the cell unread.
+    inCell_ = inValue_ = inInline_ = inText_ = false;
+    inPhonetic_ = 0;
   }
 
   // A cell's column is its reference's, or the one after the last cell's.
