@@ -3,7 +3,8 @@
 # neither the build nor the tests need, since the files are kept as made:
 # - docs/questions-template.xlsx, the workbook an author fills in for
 #   `vantorel-questions import-xlsx`: the example sheet's questions on a first
-#   sheet laid out for writing (the heading bold and shaded, wide columns,
+#   sheet laid out for writing (the heading bold and shaded, column E the
+#   explanation headed too, wide columns,
 #   text wrapped, every cell text so that Excel turns no choice into a number
 #   or a date), and a second sheet of the pictures' names and what each shows;
 # - tests/tools/workbooks/questions-example-libreoffice.xlsx, the example
@@ -47,7 +48,9 @@ def cell(text, style):
 def row(cells, style):
     return "<table:table-row>%s</table:table-row>\n" % "".join(cell(c, style) for c in cells)
 
-questions = row(rows[0], "heading") + "".join(row(r, "text") for r in rows[1:])
+# Column E, the explanation, is headed even where the example leaves it empty.
+heading = rows[0] + ["解説"][len(rows[0]) - 4:]
+questions = row(heading, "heading") + "".join(row(r, "text") for r in rows[1:])
 catalogue = row(["画像名 (B 列に書く名前)", "図の内容"], "heading") + "".join(row(p, "text") for p in names)
 
 print('''<?xml version="1.0" encoding="UTF-8"?>
@@ -74,7 +77,8 @@ print('''<?xml version="1.0" encoding="UTF-8"?>
 <table:table-column table:style-name="wide" table:default-cell-style-name="text"/>
 <table:table-column table:style-name="narrow" table:default-cell-style-name="text"/>
 <table:table-column table:style-name="choices" table:number-columns-repeated="2" table:default-cell-style-name="text"/>
-%(questions)s<table:table-row table:number-rows-repeated="995"><table:table-cell table:style-name="text" table:number-columns-repeated="4"/></table:table-row>
+<table:table-column table:style-name="wide" table:default-cell-style-name="text"/>
+%(questions)s<table:table-row table:number-rows-repeated="995"><table:table-cell table:style-name="text" table:number-columns-repeated="5"/></table:table-row>
 </table:table>
 <table:table table:name="画像">
 <table:table-column table:style-name="narrow" table:default-cell-style-name="text"/>

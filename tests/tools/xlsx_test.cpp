@@ -100,6 +100,23 @@ TEST(ImportXlsx, TheExampleWorkbookImportsAsTheExampleSheet) {
   }
 }
 
+// Column E, the explanation, becomes the question's notes as the CSV's does.
+TEST(ImportXlsx, TheExplanationIsKeptAsTheSheetSavedAsCsvKeepsIt) {
+  std::string csv = WriteTempFile("explained.csv", "問題文,画像,正解,不正解,解説\n"
+                                                   "q,,a,b,\"first para\nsecond & last\"\nr,,c,,\n");
+  std::string xlsx = WriteTempFile(
+      "explained.xlsx", Book({"<t>解説</t>"}, {Inline("A1", "問題文") + Shared("E1", 0),
+                                             Inline("A2", "q") + Inline("C2", "a") + Inline("D2", "b") +
+                                                 Inline("E2", "first para_x000D_\nsecond &amp; last"),
+                                             Inline("A3", "r") + Inline("C3", "c")}));
+  CheckerRun fromCsv = RunChecker({"import-csv", csv, Path("explained-csv.txt")});
+  CheckerRun fromXlsx = RunChecker({"import-xlsx", xlsx, Path("explained-xlsx.txt")});
+  ASSERT_EQ(fromCsv.exitCode, 0) << fromCsv.err;
+  ASSERT_EQ(fromXlsx.exitCode, 0) << fromXlsx.err;
+  EXPECT_NE(ReadAll(Path("explained-xlsx.txt")).find(";feedback: second & last"), std::string::npos);
+  EXPECT_EQ(ReadAll(Path("explained-xlsx.txt")), ReadAll(Path("explained-csv.txt")));
+}
+
 TEST(ImportXlsx, TextPastColumnEIsToldAtItsCell) {
   std::string xlsx = WriteTempFile("xlsx-wide.xlsx", Book({}, {Inline("A1", "q") + Inline("C1", "a"),
                                                                Inline("A2", "r") + Inline("C2", "b") + Inline("F2", "note")}));
