@@ -4,6 +4,7 @@
 
 #include <expat.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
