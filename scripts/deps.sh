@@ -3,11 +3,12 @@
 # so a second run costs a dpkg query. Usage: scripts/deps.sh run|web|package|test
 set -euo pipefail
 
-# tinyxml2: the author's tool reads and writes Moodle XML with it. scdoc
+# tinyxml2: the author's tool reads and writes Moodle XML with it; minizip
+# (with zlib) and expat: it reads Excel workbooks with them. scdoc
 # writes the manual pages. python3: the tool's table of HTML's character
 # references is made from its html.entities.
 build_pkgs=(cmake g++ make pkg-config libc-bin libsdl2-dev libfreetype-dev libfontconfig-dev libasound2-dev libx11-dev
-            libtinyxml2-dev scdoc python3)
+            libtinyxml2-dev libminizip-dev zlib1g-dev libexpat1-dev scdoc python3)
 # ATK and its bridge to AT-SPI: the program's windows offered to screen readers.
 build_pkgs+=(libatk1.0-dev libatk-bridge2.0-dev)
 # Wayland's client library: the wait learns from it that the compositor has gone.

@@ -82,6 +82,12 @@ bool MemoryChunks::Next(std::string* chunk) {
   return n > 0;
 }
 
+bool MemoryChunks::Seek(uint64_t offset) {
+  if (offset > bytes_.size()) return false;
+  at_ = static_cast<size_t>(offset);
+  return true;
+}
+
 size_t ChunkSizeOf(const uint8_t* data, size_t size) {
   if (size == 0 || data[0] >= 128) return 65536;
   return data[0] + 1u;
@@ -96,20 +102,17 @@ ImportRun ImportInChunks(ImportCore core, const std::string& bytes, size_t chunk
   return run;
 }
 
-void CheckImport(ImportCore core, const uint8_t* data, size_t size) {
-  std::string bytes(reinterpret_cast<const char*>(data) + (size > 0), size - (size > 0));
-  size_t chunk = ChunkSizeOf(data, size);
-  ImportRun run = ImportInChunks(core, bytes, chunk);
+void CheckSameRuns(const ImportRun& run, const ImportRun& other, const std::string& how) {
+  Require(other.code == run.code, "the chunks change the exit code", how);
+  Require(other.diagnostics == run.diagnostics, "the chunks change the diagnostics",
+          how + "\n" + other.diagnostics + "----\n" + run.diagnostics);
+}
+
+void CheckRun(const ImportRun& run) {
   Require(run.code == VERDICT_RUNS || run.code == VERDICT_BOX, "an import ended with another code",
           std::to_string(run.code));
   Require(run.code != VERDICT_BOX || run.diagnostics.find("error: ") != std::string::npos,
           "an import refused without an error");
-  if (chunk != 65536) {
-    ImportRun whole = ImportInChunks(core, bytes, 65536);
-    Require(whole.code == run.code, "the chunks change the exit code", std::to_string(chunk));
-    Require(whole.diagnostics == run.diagnostics, "the chunks change the diagnostics",
-            std::to_string(chunk) + "\n" + whole.diagnostics + "----\n" + run.diagnostics);
-  }
   if (run.code != VERDICT_RUNS) return;
   Require(!run.blocks.empty() && run.blocks.size() <= MAX_QUESTIONS, "an import accepted no or too many questions");
 
@@ -121,4 +124,12 @@ void CheckImport(ImportCore core, const uint8_t* data, size_t size) {
   std::string said = caught.Text();
   Require(verdict == VERDICT_RUNS, "check refuses what an import wrote", said);
   CheckLoadsBack(file, run.blocks);
+}
+
+void CheckImport(ImportCore core, const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data) + (size > 0), size - (size > 0));
+  size_t chunk = ChunkSizeOf(data, size);
+  ImportRun run = ImportInChunks(core, bytes, chunk);
+  if (chunk != 65536) CheckSameRuns(run, ImportInChunks(core, bytes, 65536), std::to_string(chunk));
+  CheckRun(run);
 }

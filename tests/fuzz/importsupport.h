@@ -19,6 +19,8 @@ class MemoryChunks : public ChunkSource {
   MemoryChunks(const std::string& bytes, size_t chunk) : bytes_(bytes), chunk_(chunk) {}
   bool Next(std::string* chunk) override;
   void Rewind() override { at_ = 0; }
+  bool Seek(uint64_t offset) override;
+  uint64_t Size() override { return bytes_.size(); }
   bool failed() const override { return false; }
 
  private:
@@ -62,3 +64,9 @@ class CaughtStderr {
 // gives read in a file's chunks; what it accepts must make a question file
 // that `check` passes and that loads back to the very blocks.
 void CheckImport(ImportCore core, const uint8_t* data, size_t size);
+
+// Two runs of one input must end alike: the same exit code and diagnostics.
+void CheckSameRuns(const ImportRun& run, const ImportRun& other, const std::string& how);
+// A run's end as CheckImport holds it: 0 or 1, an error said for 1, and for
+// 0 a question file that `check` passes and that loads back to the blocks.
+void CheckRun(const ImportRun& run);

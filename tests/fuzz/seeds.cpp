@@ -5,11 +5,14 @@
 // without a BOM, CP932, LF or CR LF) and Moodle XML banks: one shaped as
 // Moodle exports, the sample exported by the author's tool, and the given
 // files, each with chunk sizes before it; HTML texts as Moodle's editor
-// writes them.
-// Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER SHEET [MOODLE_XML...]
+// writes them; Excel workbooks (the given .xlsx files as they stand and as
+// their parts, and parts as Excel writes them), with chunk and piece sizes.
+// Usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER SHEET [MOODLE_XML... WORKBOOK.xlsx...]
 #include "tests/scenario_reader/scenario.h"
 #include "tools/cp932/cp932.h"
 #include "tools/vantorel-questions/commands.h"
+#include "tools/vantorel-questions/fileio.h"
+#include "tools/vantorel-questions/zipentries.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -224,11 +227,87 @@ void WriteImportSeeds(const std::string& folder, const std::vector<std::string>&
   }
 }
 
+// A workbook's parts as Excel writes them, in the target's parts form
+// (xlsximport_fuzz.cpp): shared strings with rich text and phonetic guides,
+// inline strings, numbers, truth values, a formula, escapes, line breaks,
+// cells without references and a column past D.
+const char kXlsxParts[] =
+    "[Content_Types].xml\0<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"xml\" "
+    "ContentType=\"application/xml\"/></Types>\0"
+    "_rels/.rels\0<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    "Target=\"xl/workbook.xml\"/></Relationships>\0"
+    "xl/workbook.xml\0<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><bookViews><workbookView/>"
+    "</bookViews><sheets><sheet name=\"問題\" sheetId=\"1\" r:id=\"rId3\"/><sheet name=\"メモ\" sheetId=\"2\" "
+    "r:id=\"rId4\"/></sheets></workbook>\0"
+    "xl/_rels/workbook.xml.rels\0<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId4\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"worksheets/sheet2.xml\"/><Relationship Id=\"rId3\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"/xl/worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+    "Target=\"sharedStrings.xml\"/></Relationships>\0"
+    "xl/sharedStrings.xml\0<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"6\" uniqueCount=\"5\">"
+    "<si><t>問題文</t></si><si><t>画像</t></si>"
+    "<si><r><t>次のうち、</t></r><r><rPr><b/><sz val=\"11\"/></rPr><t>偶数</t></r><r><t xml:space=\"preserve\">を選べ。 "
+    "</t></r><rPh sb=\"5\" eb=\"7\"><t>グウスウ</t></rPh><phoneticPr fontId=\"1\"/></si>"
+    "<si><t>3\n7_x000D_\n9</t></si><si><t>A_x005F_x0041_ &amp; B&#10;</t></si></sst>\0"
+    "xl/worksheets/sheet1.xml\0<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><dimension ref=\"A1:E5\"/>"
+    "<sheetData><row r=\"1\" spans=\"1:4\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+    "<c r=\"C1\" t=\"inlineStr\"><is><t>正解</t></is></c><c r=\"D1\" t=\"inlineStr\"><is><t>不正解</t></is></c></row>"
+    "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>2</v></c><c r=\"C2\"><v>2</v></c><c r=\"D2\" t=\"s\"><v>3</v></c></row>"
+    "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><r><t>図を</t></r><r><t>見よ</t></r></is></c><c r=\"B4\" "
+    "t=\"str\"><f>\"PIPE\"&amp;\"LINE\"</f><v>PIPELINE</v></c><c r=\"C4\"><v>0.30000000000000004</v></c><c r=\"D4\" "
+    "t=\"b\"><v>1</v></c><c r=\"E4\"><v>1E+20</v></c></row>"
+    "<row><c t=\"s\"><v>4</v></c><c/><c t=\"e\"><v>#N/A</v></c><c t=\"inlineStr\"><is><t>x</t></is></c></row>"
+    "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+    "footer=\"0.3\"/></worksheet>\0"
+    "xl/worksheets/sheet2.xml\0<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>";
+
+// The parts of a workbook that the import reads, in the target's parts form.
+std::string PartsOf(const std::string& path) {
+  FileChunks file;
+  if (!file.Open(path)) {
+    fprintf(stderr, "fuzz_seeds: cannot read %s\n", path.c_str());
+    exit(1);
+  }
+  ZipEntries zip(&file);
+  if (!zip.Open()) {
+    fprintf(stderr, "fuzz_seeds: %s: %s\n", path.c_str(), zip.why().c_str());
+    exit(1);
+  }
+  std::string parts;
+  for (const char* name : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                           "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+    std::string bytes;
+    if (!zip.Read(name, 1 << 20, 65536, [&](const char* b, size_t n) {
+          bytes.append(b, n);
+          return true;
+        })) {
+      continue;
+    }
+    if (!parts.empty()) parts += '\0';
+    parts += std::string(name) + '\0' + bytes;
+  }
+  return parts;
+}
+
+bool IsWorkbook(const std::string& path) {
+  return path.size() > 5 && path.compare(path.size() - 5, 5, ".xlsx") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    fprintf(stderr, "usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER SHEET [MOODLE_XML...]\n");
+    fprintf(stderr, "usage: fuzz_seeds SCENARIO_FOLDER SAMPLE_FILE OUT_FOLDER SHEET [MOODLE_XML... WORKBOOK.xlsx...]\n");
     return 2;
   }
   std::vector<scenario::Scenario> scenarios;
@@ -259,14 +338,32 @@ int main(int argc, char** argv) {
     ++n;
   }
 
+  // The sheet without its BOM, which the seeds have and lack in turn.
   std::string sheet = ReadFile(argv[4]);
   std::string bom = "\xEF\xBB\xBF";
+  if (sheet.compare(0, bom.size(), bom) == 0) sheet.erase(0, bom.size());
   WriteImportSeeds(out + "/csvimport", {sheet, bom + sheet, Utf8ToCp932(sheet), WithCrLf(sheet),
                                         bom + WithCrLf(sheet), Utf8ToCp932(WithCrLf(sheet))});
   std::vector<std::string> banks = {kMoodleBank, WithCrLf(kMoodleBank), bom + kMoodleBank,
                                     ExportedSample(argv[2], out)};
-  for (int i = 5; i < argc; ++i) banks.push_back(ReadFile(argv[i]));
+  std::vector<std::string> workbooks = {std::string(kXlsxParts, sizeof kXlsxParts - 1)};
+  for (int i = 5; i < argc; ++i) {
+    if (IsWorkbook(argv[i])) {
+      workbooks.push_back(ReadFile(argv[i]));
+      workbooks.push_back(PartsOf(argv[i]));
+    } else {
+      banks.push_back(ReadFile(argv[i]));
+    }
+  }
   WriteImportSeeds(out + "/moodleimport", banks);
+  // A workbook's seeds: whole, and cut into chunks and pieces of a byte, of 7 and of 64 bytes.
+  MakeFolder(out + "/xlsximport");
+  int w = 0;
+  for (const std::string& workbook : workbooks) {
+    for (const char* sizes : {"\xFF\xFF", "\x00\xFF", "\xFF\x00", "\x06\x3F", "\x3F\x06"}) {
+      WriteSeed(out + "/xlsximport", w++, std::string(sizes, 2) + workbook);
+    }
+  }
   // HTML to text: the banks and texts as Moodle's editor writes them.
   banks.push_back("<p dir=\"ltr\" style=\"text-align: left;\">x&nbsp;&lt;y&gt; &amp;amp &copy &#x3042;&#12354;<br></p>");
   banks.push_back("<p><img src=\"@@PLUGINFILE@@/PIPELINE.png\" alt=\"\"></p><table><tr><td>a</td></tr></table>");

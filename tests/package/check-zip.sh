@@ -30,7 +30,7 @@ zip=$work/$top.zip
 cmake -E tar tf "$zip" | grep -v '/$' >"$work/files"
 expect_files "$work/files" "$top/vantorel.exe" "$top/vantorel-questions.exe" "$top/programdata.txt" "$top/seikai.wav" \
   "$top/miss.wav" "$top/README.txt" "$top/LICENSE.txt" "$top/THIRD-PARTY-NOTICES.txt" \
-  "$top/questions-example.csv" "$top/pictures.html"
+  "$top/questions-example.csv" "$top/questions-template.xlsx" "$top/pictures.html"
 
 mkdir -p "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || { echo "FAIL: unpacking" >&2; exit 1; }

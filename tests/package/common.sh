@@ -49,6 +49,7 @@ installed_files() {
     "${p}share/icons/hicolor/scalable/apps/vantorel.svg" \
     "${p}share/doc/vantorel/copyright" "${p}share/doc/vantorel/changelog.gz" \
     "${p}share/doc/vantorel/examples/questions-example.csv" \
+    "${p}share/doc/vantorel/examples/questions-template.xlsx" \
     "${p}share/man/man6/vantorel.6.gz" "${p}share/man/man1/vantorel-questions.1.gz" \
     "${p}share/man/ja/man6/vantorel.6.gz" "${p}share/man/ja/man1/vantorel-questions.1.gz" \
     "${p}share/doc/vantorel/pictures.html" \

@@ -6,8 +6,8 @@
 # questions/, every character a UTF-8 file can hold (so both conversion
 # tables are compared whole), every CP932 byte and byte pair, the sample
 # (checked, shuffled, exported and imported back, made a test sheet and its
-# key), the example spreadsheet, a Moodle bank as Moodle writes it, and the
-# command line itself.
+# key), the example spreadsheet and the template workbook beside it, a Moodle
+# bank as Moodle writes it, and the command line itself.
 # Usage: questions-tool.sh LINUX_TOOL WINE WINDOWS_TOOL FIXTURES SAMPLE SHEET BANK WORK
 # (SHEET: the example spreadsheet, docs/questions-example.csv; BANK: the
 # Moodle bank, tests/tools/banks/moodle4.xml)
@@ -116,11 +116,19 @@ done
 
 # The example spreadsheet, as written and in CP932 with CR LF.
 cp "$sheet" "$inputs/sheet.csv"
-iconv -f UTF-8 -t CP932 "$inputs/sheet.csv" | sed 's/$/\r/' >"$inputs/sheet-cp932.csv"
+sed '1s/^\xEF\xBB\xBF//' "$inputs/sheet.csv" | iconv -f UTF-8 -t CP932 | sed 's/$/\r/' >"$inputs/sheet-cp932.csv"
 compare import-csv import-csv sheet.csv sheet.txt
 compare import-csv-cp932 import-csv sheet-cp932.csv sheet.txt
 [ -s "$work/linux/import-csv/sheet.txt" ] ||
   { echo "FAIL: the example sheet was not imported"; failures=$((failures + 1)); }
+
+# The template workbook beside the example sheet, and one cut short.
+cp "$(dirname "$sheet")/questions-template.xlsx" "$inputs/template.xlsx"
+head -c 3000 "$inputs/template.xlsx" >"$inputs/cut.xlsx"
+compare import-xlsx import-xlsx template.xlsx template.txt
+compare import-xlsx-cut import-xlsx cut.xlsx cut.txt
+[ -s "$work/linux/import-xlsx/template.txt" ] ||
+  { echo "FAIL: the template workbook was not imported"; failures=$((failures + 1)); }
 
 # The sample comes back from Moodle XML on both.
 cp "$work/linux/export-moodle/sample.xml" "$inputs/sample.xml"

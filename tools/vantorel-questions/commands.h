@@ -28,6 +28,9 @@ int RunSubset(const Arguments& args);
 // import-csv IN.csv OUT: one spreadsheet row a question (text, picture, correct, incorrect).
 int RunImportCsv(const Arguments& args);
 
+// import-xlsx IN.xlsx OUT: the first sheet of an Excel workbook, in import-csv's layout.
+int RunImportXlsx(const Arguments& args);
+
 // import-moodle IN.xml OUT: the multichoice questions of a Moodle XML file.
 int RunImportMoodle(const Arguments& args);
 

@@ -94,7 +94,37 @@ bool FileChunks::Next(std::string* chunk) {
 
 void FileChunks::Rewind() { std::rewind(f_); }
 
-bool FileChunks::failed() const { return std::ferror(f_) != 0; }
+// 64-bit offsets, so that a file past 2 GiB is still read where asked.
+#ifdef _WIN32
+#define SeekFile _fseeki64
+#define TellFile _ftelli64
+#else
+#define SeekFile fseeko
+#define TellFile ftello
+#endif
+
+bool FileChunks::Seek(uint64_t offset) {
+  if (offset > Size()) return false;
+  if (SeekFile(f_, static_cast<int64_t>(offset), SEEK_SET) == 0) return true;
+  seekFailed_ = true;
+  return false;
+}
+
+uint64_t FileChunks::Size() {
+  int64_t at = TellFile(f_);
+  if (at < 0 || SeekFile(f_, 0, SEEK_END) != 0) {
+    seekFailed_ = true;
+    return 0;
+  }
+  int64_t size = TellFile(f_);
+  if (size < 0 || SeekFile(f_, at, SEEK_SET) != 0) {
+    seekFailed_ = true;
+    return 0;
+  }
+  return static_cast<uint64_t>(size);
+}
+
+bool FileChunks::failed() const { return seekFailed_ || std::ferror(f_) != 0; }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes) {
   FileChunks file;

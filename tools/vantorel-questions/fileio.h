@@ -6,6 +6,7 @@
 
 #include "tools/vantorel-questions/commands.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -25,7 +26,8 @@ bool RefusesInputAsOutput(const std::string& in, const std::string& out, const c
 bool ReadWholeFile(const std::string& path, std::string* bytes);
 
 // An input read a chunk at a time, which the importers read through twice:
-// a file, or (for the fuzz targets) bytes in memory.
+// a file, or (for the fuzz targets) bytes in memory. A workbook's zip is read
+// where its directory points, so the next chunk may start anywhere.
 class ChunkSource {
  public:
   virtual ~ChunkSource() = default;
@@ -33,6 +35,10 @@ class ChunkSource {
   virtual bool Next(std::string* chunk) = 0;
   // Back to the input's start.
   virtual void Rewind() = 0;
+  // The next chunk starts at `offset`; false past the end or on a read error.
+  virtual bool Seek(uint64_t offset) = 0;
+  // The input's length in bytes.
+  virtual uint64_t Size() = 0;
   virtual bool failed() const = 0;
 };
 
@@ -47,10 +53,13 @@ class FileChunks : public ChunkSource {
   bool Open(const std::string& path);
   bool Next(std::string* chunk) override;
   void Rewind() override;
+  bool Seek(uint64_t offset) override;
+  uint64_t Size() override;
   bool failed() const override;
 
  private:
   std::FILE* f_ = nullptr;
+  bool seekFailed_ = false;
 };
 
 // Says on stderr why path could not be read (errno) and returns 2.

@@ -10,10 +10,15 @@
 
 int EndImport(const std::string& path, const std::string& out, const ImportCount& count,
               const char* tooMany) {
-  int errors = count.errors;
-  if (count.questions > MAX_QUESTIONS) {
-    std::fprintf(stderr, "%s:%d: error: ", path.c_str(), count.firstUnaskedLine);
-    std::fprintf(stderr, tooMany, count.questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
+  return EndImportAt(path + ":" + std::to_string(count.firstUnaskedLine), out, count.questions, count.errors,
+                     tooMany);
+}
+
+int EndImportAt(const std::string& place, const std::string& out, int questions, int errors,
+                const char* tooMany) {
+  if (questions > MAX_QUESTIONS) {
+    std::fprintf(stderr, "%s: error: ", place.c_str());
+    std::fprintf(stderr, tooMany, questions, MAX_QUESTIONS, MAX_QUESTIONS + 1);
     std::fputc('\n', stderr);
     ++errors;
   }

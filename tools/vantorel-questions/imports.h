@@ -1,5 +1,5 @@
 // The importers' cores, apart from their files: the questions of a CSV sheet
-// or of a Moodle XML file read from a chunk source, for the commands and for
+// or of a Moodle XML file or an Excel workbook read from a chunk source, for the commands and for
 // the fuzz targets, which feed them bytes in memory.
 #pragma once
 
@@ -16,6 +16,13 @@ int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string
                      std::vector<QuestionBlock>* blocks);
 int ReadMoodleQuestions(ChunkSource* in, const std::string& path, const std::string& out,
                         std::vector<QuestionBlock>* blocks);
+int ReadXlsxQuestions(ChunkSource* in, const std::string& path, const std::string& out,
+                      std::vector<QuestionBlock>* blocks);
+// ReadXlsxQuestions with the workbook's parts inflated in pieces of `piece`
+// bytes (the command's are 64 KiB): for the fuzz target, which holds that
+// the pieces change nothing.
+int ReadXlsxQuestionsInPieces(ChunkSource* in, const std::string& path, const std::string& out,
+                              std::vector<QuestionBlock>* blocks, size_t piece);
 
 // What an import found, for its end (EndImport).
 struct ImportCount {
@@ -30,6 +37,9 @@ struct ImportCount {
 // is returned; else 0.
 int EndImport(const std::string& path, const std::string& out, const ImportCount& count,
               const char* tooMany);
+// The same, the first question past the limit at `place` ("FILE:LINE", "FILE:CELL").
+int EndImportAt(const std::string& place, const std::string& out, int questions, int errors,
+                const char* tooMany);
 
 using ImportCore = int (*)(ChunkSource*, const std::string&, const std::string&, std::vector<QuestionBlock>*);
 

@@ -2,8 +2,8 @@
 // the quiz would run through a question file, and where it would not, before
 // any learner sees it; converts files written in UTF-8 to the CP932 the quiz
 // reads; writes a file's questions in a new order or a random few of them;
-// brings question sets in from CSV and Moodle XML and out to Moodle XML and
-// GIFT; and writes a test sheet to print, and its answer key.
+// brings question sets in from CSV, Excel workbooks and Moodle XML and out
+// to Moodle XML and GIFT; and writes a test sheet to print, and its answer key.
 //
 //   vantorel-questions COMMAND ARGUMENTS...
 //   vantorel-questions --help | --version
@@ -66,6 +66,14 @@ const Command kCommands[] = {
      "問題ファイルに書けないもの (11 個以上の選択肢、100 バイトを超える選択肢、半角のカンマ、\n"
      "CP932 にない文字、クイズにない画像名) があれば、その行と列を示し、出力ファイルは書きません。\n",
      RunImportCsv},
+    {"import-xlsx", "Excelのファイル 出力ファイル",
+     "Excel のブック (.xlsx) の最初のシート (1 行 1 問) を問題ファイルにする",
+     "列と見出しの行は import-csv と同じです: A 問題文、B 画像名 (なければ空)、C 正解の選択肢、\n"
+     "D 不正解の選択肢、E 解説 (なくても可)。選択肢はセルの中で 1 つ 1 行に書きます (Alt+Enter)。\n"
+     "数値は Excel の表示のとおり (15 桁) に、TRUE/FALSE はその文字にします。ふりがなは読みません。\n"
+     "問題ファイルに書けないものがあれば、そのセル (「C3」など) を示し、出力ファイルは書きません。\n"
+     "Excel 97-2003 のブック (.xls)、パスワード付きのブック、.xlsb、.ods は読めません。\n",
+     RunImportXlsx},
     {"import-moodle", "Moodle XMLのファイル 出力ファイル",
      "Moodle XML の多肢選択問題 (multichoice、multichoiceset) を問題ファイルにする",
      "点数が正の選択肢を正解、ほかを不正解とします (単一解答の問題では最高点の選択肢だけが正解)。\n"
