@@ -111,7 +111,7 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE, LPCSTR name) {
   const EmbeddedBitmap* entry = FindEmbeddedBitmap(name);
   DecodedBitmap decoded;
   if (entry == nullptr || !DecodeDib(entry->dib, entry->size, &decoded)) return nullptr;
-  return CreateBitmapObject(decoded.width, decoded.height, std::move(decoded.pixels));
+  return CreateBitmapObject(decoded.width, decoded.height, std::move(decoded.pixels), entry->name);
 }
 
 // Only the system's own icon and arrow (instance NULL, IDI_APPLICATION or

@@ -16,19 +16,22 @@ namespace {
 using Kind = GdiKind;
 
 struct Bitmap : GdiObject {
-  Bitmap(int w, int h, std::vector<uint32_t> p)
-      : GdiObject(Kind::kBitmap), width(w), height(h), pixels(std::move(p)) {}
+  Bitmap(int w, int h, std::vector<uint32_t> p, const char* r = nullptr)
+      : GdiObject(Kind::kBitmap), width(w), height(h), pixels(std::move(p)), resource(r) {}
   int width;
   int height;
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
+  const char* resource;          // the program's picture it came from, or null
   const GdiObject* selected_into = nullptr;
 };
 
 struct WindowDc : GdiObject {
-  WindowDc(Surface* s, POINT o, RECT c) : GdiObject(Kind::kWindowDc), surface(s), origin(o), clip(c) {}
+  WindowDc(Surface* s, POINT o, RECT c, HWND h)
+      : GdiObject(Kind::kWindowDc), surface(s), origin(o), clip(c), hwnd(h) {}
   Surface* surface;
   POINT origin;
   RECT clip;
+  HWND hwnd;  // the window painted, or null
 };
 
 struct MemoryDc : GdiObject {
@@ -118,16 +121,26 @@ void OverlapRun(long long src, long long dst, long long length, long long srcMin
   *hi = std::min({length, srcMax - src, dstMax - dst});
 }
 
-}  // namespace
-
-HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels) {
-  return reinterpret_cast<HBITMAP>(
-      Add(std::make_unique<Bitmap>(width, height, std::move(pixels))));
+// A program picture copied into a window, where `copied` is the part that
+// landed, in the window's client coordinates.
+void NotePictureCopied(HDC dest, HDC src, RECT copied) {
+  const WindowDc* window = FindObject<WindowDc>(dest, Kind::kWindowDc);
+  const MemoryDc* memory = FindObject<MemoryDc>(src, Kind::kMemoryDc);
+  if (window == nullptr || window->hwnd == nullptr || memory == nullptr) return;
+  if (Window* w = Find(window->hwnd)) PictureCopied(*w, memory->bitmap->resource, copied);
 }
 
-HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip) {
+}  // namespace
+
+HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels,
+                           const char* resource) {
+  return reinterpret_cast<HBITMAP>(
+      Add(std::make_unique<Bitmap>(width, height, std::move(pixels), resource)));
+}
+
+HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip, HWND hwnd) {
   if (surface == nullptr) return nullptr;
-  return reinterpret_cast<HDC>(Add(std::make_unique<WindowDc>(surface, origin, clip)));
+  return reinterpret_cast<HDC>(Add(std::make_unique<WindowDc>(surface, origin, clip, hwnd)));
 }
 
 void FreeWindowDC(HDC dc) {
@@ -190,6 +203,8 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
   OverlapRun(sy, dy, height, from.bounds.top, from.bounds.bottom, to.bounds.top,
                     to.bounds.bottom, &top, &bottom);
   if (left >= right || top >= bottom) return TRUE;
+  NotePictureCopied(dest, src, RECT{x + static_cast<int>(left), y + static_cast<int>(top),
+                                    x + static_cast<int>(right), y + static_cast<int>(bottom)});
 
   // Copy through a buffer of its own so a blit within one surface cannot read
   // pixels it has already overwritten.

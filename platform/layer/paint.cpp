@@ -170,7 +170,8 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   w->paintClip = Intersect(ClientOnSurface(*w), Offset(paint, origin.x, origin.y));
   Window& top = TopOf(*w);
   MarkForDisplay(top, w->paintClip);
-  HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip);
+  HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip, hwnd);
+  BeginPictureRepaint(*w, paint);
 
   *ps = PAINTSTRUCT{};
   ps->hdc = dc;
@@ -185,5 +186,6 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   Window* w = Find(hwnd);
   if (!w) return FALSE;
   w->painting = false;
+  EndPictureRepaint(*w);
   return TRUE;
 }
