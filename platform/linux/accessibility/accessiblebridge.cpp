@@ -175,6 +175,7 @@ class MainContextSource : public WaitSource {
   MainContextSource() : context_(g_main_context_default()) { g_main_context_acquire(context_); }
 
   void Waiting() override {
+    TellTurn();
     if (joined_) return;
     joined_ = true;
     if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
