@@ -70,6 +70,9 @@ void Listen(WindowEvent event, HWND hwnd, int row);
 // the active window activated and the focus focused again, for screen
 // readers that were not yet listening or heard them leave.
 void AnnounceActiveWindow();
+// The windows as they are when the module starts, taken in as if reported:
+// the active window and the focus, and what each window shows.
+void CatchUp();
 // The program is about to wait: the focus, and what changed around it since
 // it last waited, told to screen readers.
 void TellTurn();

@@ -407,6 +407,15 @@ void TellTurn() {
   }
 }
 
+void CatchUp() {
+  for (Window* top : TopWindows()) {
+    ObjectOf(top->handle);
+    UpdateImage(top->handle);
+  }
+  Activated(ActiveWindow());
+  TheTree().focusMoved = true;
+}
+
 void AnnounceActiveWindow() {
   Tree& t = TheTree();
   if (AtkObject* active = t.active) {
