@@ -252,6 +252,11 @@ def read_text(acc, what):
         x, y, w, h = text.getRangeExtents(start, start + 1, pyatspi.DESKTOP_COORDS)
         check(w > 0 and box.x <= x and x + w <= box.x + box.width and box.y <= y and
               y + h <= box.y + box.height, "%s: line %d's first character inside" % (what, len(lines)))
+        last = start + len(line.rstrip("\n")) - 1
+        if last > start:
+            lx, ly, lw, lh = text.getRangeExtents(last, last + 1, pyatspi.DESKTOP_COORDS)
+            check(ly == y and x + w <= lx and lx + lw <= box.x + box.width,
+                  "%s: line %d's last character right of its first, inside" % (what, len(lines)))
         lines.append(line)
         tops.append(y)
         offset = end
