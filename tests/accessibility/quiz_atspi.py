@@ -441,7 +441,11 @@ def take_quiz(app, program, heard, display):
             check(selection.deselectSelectedChild(0), "the detour taken back")
             wait_until(lambda: selection.nSelectedChildren == 0, "the detour deselected")
         else:
-            wanted = [shown.index(wrong[0])]  # a wrong answer on purpose
+            # A wrong answer on purpose, clicked by the row's action, as a
+            # screen reader clicks what its pointer cannot reach.
+            wanted = [shown.index(wrong[0])]
+            press(choices[wanted[0]])
+            wait_until(lambda: selection.isChildSelected(wanted[0]), "the row's click to select it")
         for i in wanted:
             check(selection.selectChild(i), "row %d selected from outside" % i)
         wait_until(lambda: sorted(selection.getSelectedChild(k).name

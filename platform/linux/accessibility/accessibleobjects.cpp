@@ -2,8 +2,8 @@
 // message-box texts. Each reads the window model when it is asked, so what a
 // screen reader hears is what is on screen: names are kept by ATK (set from
 // the texts as the model reports them), while states, children, places on
-// the screen and ties are worked out on each question. Buttons offer a click
-// action, lists their selection, top-level windows are ATK windows (their
+// the screen and ties are worked out on each question. Buttons and list
+// rows offer a click action, lists their selection, top-level windows are ATK windows (their
 // activation is announced); actions from outside become clicks.
 #include "accessible.h"
 #include "platform.h"
@@ -42,6 +42,12 @@ struct VantorelList {
   VantorelAccessible parent;
 };
 struct VantorelListClass {
+  VantorelAccessibleClass parent_class;
+};
+struct VantorelRow {
+  VantorelAccessible parent;
+};
+struct VantorelRowClass {
   VantorelAccessibleClass parent_class;
 };
 struct VantorelLabel {
@@ -337,6 +343,32 @@ void ActionInit(AtkActionIface* iface) {
   iface->get_description = ActionDescription;
 }
 
+// -- a row's action ---------------------------------------------------------
+// A click on the row, as the learner's: a screen reader whose pointer cannot
+// reach the row clicks it so.
+
+gboolean DoRowAction(AtkAction* action, gint i) {
+  VantorelAccessible* self = Self(action);
+  Window* list = LiveWindow(action);
+  if (i != 0 || !list || !TakesInput(*list) || !IsShown(*list) ||
+      self->row >= static_cast<int>(list->list.rows.size()))
+    return FALSE;
+  ClickRowLater(list->handle, self->row);
+  return TRUE;
+}
+
+const gchar* RowActionDescription(AtkAction*, gint i) {
+  return i == 0 ? "Clicks the row" : nullptr;
+}
+
+void RowActionInit(AtkActionIface* iface) {
+  iface->get_n_actions = ActionCount;
+  iface->do_action = DoRowAction;
+  iface->get_name = ActionName;
+  iface->get_localized_name = ActionName;
+  iface->get_description = RowActionDescription;
+}
+
 // -- the list's selection ---------------------------------------------------
 // Selecting from outside clicks rows, as the learner would: in a list of
 // several selections a click turns a row on or off, in a list of one a
@@ -483,6 +515,11 @@ G_DEFINE_TYPE_WITH_CODE(VantorelList, vantorel_list, vantorel_accessible_get_typ
 static void vantorel_list_init(VantorelList*) {}
 static void vantorel_list_class_init(VantorelListClass*) {}
 
+G_DEFINE_TYPE_WITH_CODE(VantorelRow, vantorel_row, vantorel_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, RowActionInit))
+static void vantorel_row_init(VantorelRow*) {}
+static void vantorel_row_class_init(VantorelRowClass*) {}
+
 G_DEFINE_TYPE_WITH_CODE(VantorelLabel, vantorel_label, vantorel_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, TextInit))
 static void vantorel_label_init(VantorelLabel*) {}
@@ -496,6 +533,7 @@ static void vantorel_image_class_init(VantorelImageClass*) {}
 GType TypeFor(Kind kind, const Window* w) {
   if (kind == Kind::kBoxText) return vantorel_label_get_type();
   if (kind == Kind::kImage) return vantorel_image_get_type();
+  if (kind == Kind::kRow) return vantorel_row_get_type();
   if (kind != Kind::kWindow || !w) return vantorel_accessible_get_type();
   if (IsTopLevel(*w)) return vantorel_window_get_type();
   if (w->cls->proc == ButtonProc) return vantorel_button_get_type();
