@@ -1,9 +1,11 @@
 // Which ATK object stands for what, and the window model's reports turned
 // into ATK's signals, which the bridge sends to screen readers: windows
 // created, shown, activated and destroyed; focus, also on a list's caret
-// row; selections; texts renamed; rows added and removed. The ties between
-// controls are read from the layout (a label above a list, marks beside
-// choices), since the controls themselves name none.
+// row, told when the program waits, with what else changed around it;
+// selections; texts renamed; rows added and removed; the picture a window
+// shows. The ties between controls are read from the layout (a label above
+// a list, marks beside choices, a picture below them), since the controls
+// themselves name none.
 #include "accessible.h"
 
 #include "resources/picture_descriptions.h"
@@ -31,7 +33,7 @@ struct Tree {
   AtkObject* focused = nullptr;                  // what last took the focus: a window or a row
   bool away = false;                             // the desktop gave the keyboard to another program
   // What the program changed since it last waited, told with the focus
-  // when it next waits (see FlushTurn).
+  // when it next waits (see TellTurn).
   bool focusMoved = false;
   std::vector<HWND> textsChanged;                // static controls, in the order changed
   std::vector<HWND> marked;                      // lists whose rows describe another's, filled
