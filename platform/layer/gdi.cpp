@@ -21,17 +21,17 @@ struct Bitmap : GdiObject {
   int width;
   int height;
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
-  const char* resource;          // the program's picture it holds, or null
+  const char* resource;          // the program's picture it came from, or null
   const GdiObject* selected_into = nullptr;
 };
 
 struct WindowDc : GdiObject {
-  WindowDc(Surface* s, POINT o, RECT c, HWND w)
-      : GdiObject(Kind::kWindowDc), surface(s), origin(o), clip(c), window(w) {}
+  WindowDc(Surface* s, POINT o, RECT c, HWND h)
+      : GdiObject(Kind::kWindowDc), surface(s), origin(o), clip(c), hwnd(h) {}
   Surface* surface;
   POINT origin;
   RECT clip;
-  HWND window;  // the window painted, or null
+  HWND hwnd;  // the window painted, or null
 };
 
 struct MemoryDc : GdiObject {
@@ -112,20 +112,6 @@ bool AreaOf(HDC dc, PixelArea* area) {
   return false;
 }
 
-// A blit of one of the program's pictures into a window tells the window
-// which picture it shows and where (client coordinates), whatever part of it
-// this paint's clip lets through.
-void NotePictureDrawn(HDC dest, HDC src, int x, int y, int width, int height, int srcX, int srcY) {
-  auto* window = FindObject<WindowDc>(dest, Kind::kWindowDc);
-  auto* memory = FindObject<MemoryDc>(src, Kind::kMemoryDc);
-  if (window == nullptr || window->window == nullptr || memory == nullptr) return;
-  const Bitmap* b = memory->bitmap;
-  if (b->resource == nullptr || srcX < 0 || srcY < 0) return;
-  const int w = std::min(width, b->width - srcX), h = std::min(height, b->height - srcY);
-  if (w <= 0 || h <= 0) return;
-  NotePicture(window->window, b->resource, RECT{x, y, x + w, y + h});
-}
-
 // The offsets [*lo, *hi) of a run of `length` pixels starting at `src` and at
 // `dst` that fall inside both [srcMin, srcMax) and [dstMin, dstMax).
 void OverlapRun(long long src, long long dst, long long length, long long srcMin,
@@ -133,6 +119,15 @@ void OverlapRun(long long src, long long dst, long long length, long long srcMin
                 long long* hi) {
   *lo = std::max({0LL, srcMin - src, dstMin - dst});
   *hi = std::min({length, srcMax - src, dstMax - dst});
+}
+
+// A program picture copied into a window, where `copied` is the part that
+// landed, in the window's client coordinates.
+void NotePictureCopied(HDC dest, HDC src, RECT copied) {
+  const WindowDc* window = FindObject<WindowDc>(dest, Kind::kWindowDc);
+  const MemoryDc* memory = FindObject<MemoryDc>(src, Kind::kMemoryDc);
+  if (window == nullptr || window->hwnd == nullptr || memory == nullptr) return;
+  if (Window* w = Find(window->hwnd)) PictureCopied(*w, memory->bitmap->resource, copied);
 }
 
 }  // namespace
@@ -143,9 +138,9 @@ HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels,
       Add(std::make_unique<Bitmap>(width, height, std::move(pixels), resource)));
 }
 
-HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip, HWND window) {
+HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip, HWND hwnd) {
   if (surface == nullptr) return nullptr;
-  return reinterpret_cast<HDC>(Add(std::make_unique<WindowDc>(surface, origin, clip, window)));
+  return reinterpret_cast<HDC>(Add(std::make_unique<WindowDc>(surface, origin, clip, hwnd)));
 }
 
 void FreeWindowDC(HDC dc) {
@@ -198,7 +193,6 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
                    DWORD rop) {
   PixelArea to, from;
   if (rop != SRCCOPY || !AreaOf(dest, &to) || !AreaOf(src, &from)) return FALSE;
-  NotePictureDrawn(dest, src, x, y, width, height, srcX, srcY);
   const long long dx = static_cast<long long>(to.origin.x) + x;
   const long long dy = static_cast<long long>(to.origin.y) + y;
   const long long sx = static_cast<long long>(from.origin.x) + srcX;
@@ -209,6 +203,8 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
   OverlapRun(sy, dy, height, from.bounds.top, from.bounds.bottom, to.bounds.top,
                     to.bounds.bottom, &top, &bottom);
   if (left >= right || top >= bottom) return TRUE;
+  NotePictureCopied(dest, src, RECT{x + static_cast<int>(left), y + static_cast<int>(top),
+                                    x + static_cast<int>(right), y + static_cast<int>(bottom)});
 
   // Copy through a buffer of its own so a blit within one surface cannot read
   // pixels it has already overwritten.

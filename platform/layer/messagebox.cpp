@@ -123,6 +123,18 @@ void RunModalLoop(HWND box, const BoxState& state) {
 
 const std::vector<OpenBox>& OpenBoxes() { return Boxes(); }
 
+bool BoxTextShown(HWND box, ShownText* shown) {
+  BoxState* state = StateOf(box);
+  if (!state) return false;
+  shown->text.clear();
+  for (const OpenBox& b : Boxes())
+    if (b.box == box) shown->text = b.text;
+  shown->lines = state->lines;
+  shown->origin = POINT{kTextLeft, kTextTop};
+  shown->font = Font::kMessage;
+  return true;
+}
+
 LRESULT CALLBACK MessageBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w) return 0;

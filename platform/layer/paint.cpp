@@ -2,7 +2,6 @@
 // background erase, UpdateWindow, the order in which windows paint (parents
 // first, children over them) and the one-pixel WS_BORDER line.
 #include "cliprect.h"
-#include "windowevents.h"
 #include "windowmodel.h"
 
 namespace layer {
@@ -52,18 +51,6 @@ void MarkForDisplay(Window& top, const RECT& surfaceRect) {
 
 void MarkAllForDisplay(Window& top) {
   top.changed.assign(1, RECT{0, 0, top.surface.width, top.surface.height});
-}
-
-void NotePicture(HWND hwnd, const char* name, const RECT& clientRect) {
-  Window* w = Find(hwnd);
-  if (!w) return;
-  const RECT& r = w->pictureRect;
-  if (w->picture == name && r.left == clientRect.left && r.top == clientRect.top &&
-      r.right == clientRect.right && r.bottom == clientRect.bottom)
-    return;
-  w->picture = name;
-  w->pictureRect = clientRect;
-  Tell(WindowEvent::kPictureDrawn, hwnd);
 }
 
 void Invalidate(Window& w, const RECT& clientRect, bool erase) {
@@ -184,6 +171,7 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Window& top = TopOf(*w);
   MarkForDisplay(top, w->paintClip);
   HDC dc = CreateWindowDC(&top.surface, origin, w->paintClip, hwnd);
+  BeginPictureRepaint(*w, paint);
 
   *ps = PAINTSTRUCT{};
   ps->hdc = dc;
@@ -198,5 +186,6 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   Window* w = Find(hwnd);
   if (!w) return FALSE;
   w->painting = false;
+  EndPictureRepaint(*w);
   return TRUE;
 }

@@ -7,6 +7,13 @@
 
 namespace layer {
 
+ShownText StaticTextShown(const Window& w) {
+  ShownText shown;
+  shown.text = WithoutPrefixes(w.text).text;
+  shown.lines = WrapText(shown.text, ClientRectOf(w).right);
+  return shown;
+}
+
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hwnd);
   if (!w) return 0;
@@ -24,7 +31,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const PrefixedText shown = WithoutPrefixes(w->text);
       int y = 0;
       size_t lineStart = 0;
-      for (const std::string& line : WrapText(shown.text, client.right)) {
+      for (const std::string& line : StaticTextShown(*w).lines) {
         // The lines follow each other in the text, only blanks and line ends
         // between them.
         lineStart = shown.text.find(line, lineStart);

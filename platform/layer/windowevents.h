@@ -23,8 +23,8 @@ enum class WindowEvent {
   kCaretMoved,        // a list's caret row; `row` is the new one
   kFocused,           // it now receives keys; null when no window does
   kActivated,         // this top-level window became the active one
+  kPictureChanged,    // the program picture its client area shows, or its place (Window::picture), changed
   kDesktopFocus,      // the desktop gave this top-level window the keyboard (row 1) or took it (0)
-  kPictureDrawn,      // another picture, or the same at another place, drawn into it (Window::picture)
 };
 
 using WindowListener = void (*)(WindowEvent event, HWND hwnd, int row);

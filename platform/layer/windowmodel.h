@@ -86,11 +86,13 @@ struct Window {
   bool pointerInside = false;       // "BUTTON" only: the pointer over it while pushed
   bool hot = false;                 // "BUTTON" only: the pointer over it (the hover look)
   Font font = Font::kSystem;        // the font its text is drawn in
-  // The last of the program's pictures drawn into it (a resource name of
-  // static storage, or null) and where, in client coordinates; what covers
-  // it is the children's business.
+  // The program's picture last copied into its client area (the name as the
+  // picture table spells it, or null) and where it landed, in client
+  // coordinates: it shows there until a paint covers it without copying it
+  // again. Screen readers are told of it (pictures.cpp).
   const char* picture = nullptr;
   RECT pictureRect = {};
+  bool pictureCovered = false;      // during a paint that would erase it
 
   // Top-level windows only.
   DisplayWindow* display = nullptr;  // null until the display made its window
@@ -119,6 +121,13 @@ bool IsShown(const Window& w);
 // A window takes input when it and all its ancestors are enabled.
 bool TakesInput(const Window& w);
 void SetEnabled(Window& w, bool enabled);
+
+// The pictures windows show (pictures.cpp): a copy of a program picture into
+// a window during its paint, and the paint around it, which may leave the
+// picture painted over.
+void PictureCopied(Window& w, const char* resource, RECT copied);
+void BeginPictureRepaint(Window& w, RECT update);
+void EndPictureRepaint(Window& w);
 
 // Geometry, all in pixels (windows.cpp).
 inline RECT Offset(const RECT& r, LONG dx, LONG dy) {
@@ -153,9 +162,6 @@ void PaintNowWithChildren(Window& w);
 // display to show at its next presentation; MarkAllForDisplay the whole surface.
 void MarkForDisplay(Window& top, const RECT& surfaceRect);
 void MarkAllForDisplay(Window& top);
-// One of the program's pictures was drawn into a window at `clientRect`
-// (gdi.cpp's BitBlt); a new picture or place is reported to the listener.
-void NotePicture(HWND hwnd, const char* name, const RECT& clientRect);
 
 // The paint target of a window between BeginPaint and EndPaint (paint.cpp).
 struct PaintTarget {
@@ -262,6 +268,18 @@ struct OpenBox {
   std::string text;
 };
 const std::vector<OpenBox>& OpenBoxes();
+
+// A text as a control or a message box lays it out on screen: the text shown
+// (CP932), its lines in order (each a piece of it, only blanks and line ends
+// between them), where the first line starts in the client area, and the font.
+struct ShownText {
+  std::string text;
+  std::vector<std::string> lines;
+  POINT origin{0, 0};
+  Font font = Font::kSystem;
+};
+ShownText StaticTextShown(const Window& w);  // static.cpp
+bool BoxTextShown(HWND box, ShownText* shown);  // messagebox.cpp; false for no open box
 
 // ---- The program's end ------------------------------------------------------
 

@@ -26,6 +26,12 @@ namespace layer {
 
 KeyListener keyListener = nullptr;
 
+void SetKeyListener(KeyListener listener) {
+  keyListener = listener;
+  // X's own key events, for the key listener (OfferX11Key).
+  if (listener && SDL_WasInit(SDL_INIT_VIDEO)) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
 namespace {
 
 // The display is the process's, not the program's (program.h): it is opened

@@ -81,6 +81,7 @@ using KeyListener = bool (*)(const KeyReport& key);
 
 extern KeyListener keyListener;
 
-inline void SetKeyListener(KeyListener listener) { keyListener = listener; }
+// Set before or after the display has opened (display.cpp).
+void SetKeyListener(KeyListener listener);
 
 }  // namespace layer

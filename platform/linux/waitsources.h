@@ -1,5 +1,6 @@
 // What the layer's wait for input watches besides the display and the
-// signal pipe (displaywait.cpp): the accessibility bus, added by the bridge.
+// signal pipe (displaywait.cpp): the accessibility bus, added for the screen
+// readers' module (accessibilitymodule.cpp).
 // Before each wait a source names its descriptors and its next deadline;
 // after it, the source handles what came. Sources live for the process.
 #pragma once

@@ -146,7 +146,7 @@ void Listen(WindowEvent event, HWND hwnd, int row) {
       PageMirrorTopRow(id, w->list.top);
       return;
     case WindowEvent::kCaretMoved: PageMirrorTopRow(id, w->list.top); return;
-    case WindowEvent::kPictureDrawn: {
+    case WindowEvent::kPictureChanged: {
       const RECT& r = w->pictureRect;
       POINT o = ClientOriginOnSurface(*w);
       PageMirrorPicture(id, w->picture ? w->picture : "", o.x + r.left, o.y + r.top,

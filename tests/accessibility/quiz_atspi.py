@@ -2,11 +2,15 @@
 # A whole quiz taken through AT-SPI alone, as a screen reader takes it: the
 # built program runs on a display of its own (Xvfb) in the session bus the
 # test runs in (dbus-run-session); this script reads the tree, the caption,
-# the question and the choices, selects choices through the list's
+# the question and the choices (also through the text interface, by line
+# and character), selects choices through the list's
 # selection interface, presses OK and NEXT by their action, reads the marks,
 # hears after each step the events that step made, as a screen reader hears
 # them (focus, selection, names, the summary box opening), reads the summary
-# and presses its OK; every object says its texts are Japanese. Listening from
+# and presses its OK; every object says its texts are Japanese. After NEXT
+# the new caption must come before NEXT's focus and the new question (and
+# picture) with it, as its description, after OK the marks with their
+# choices; a picture question's figure is an image named by its description. Listening from
 # before the program starts, it must hear the window and its focus announced;
 # and when the desktop gives the keyboard to another program and back, the
 # window leaving with its focus and coming back. Nothing is
@@ -29,22 +33,31 @@ from gi.repository import GLib
 
 WAIT_S = 15  # a run slower than this has hung
 
-# The questions: number, text, correct choices, wrong choices. The third
-# question's text holds a byte that is no CP932 (0x80), which the bus must
-# get as U+FFFD.
+# The questions: number, text, correct choices, wrong choices, picture. The
+# first question's text is long enough to wrap; the second shows a picture,
+# named in other letter case than the picture list's; the third question's
+# text holds a byte that is no CP932 (0x80), which the bus must get as U+FFFD,
+# and shows no picture (the second's lies under its list).
 QUESTIONS = [
-    (1, "次のうち、偶数であるものをすべて選べ。", ["2", "10"], ["3", "7"]),
-    (2, "次のうち、素数であるものを選べ。", ["5"], ["4", "9"]),
-    (3, b"\x80", ["A"], ["B", "C"]),
+    (1, "次のうち、偶数であるものをすべて選べ。ただし、選択肢には偶数でない数も含まれて"
+        "おり、偶数である選択肢は一つとは限らないので、よく考えてから答えること。",
+     ["2", "10"], ["3", "7"], None),
+    (2, "次のうち、素数であるものを選べ。", ["5"], ["4", "9"], "dfd_process"),
+    (3, b"\x80", ["A"], ["B", "C"], None),
 ]
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 MARK_RIGHT, MARK_WRONG = "○", "×"
 
 
 def question_file():
     out = b""
-    for number, text, right, wrong in QUESTIONS:
+    for number, text, right, wrong, picture in QUESTIONS:
         body = text if isinstance(text, bytes) else text.encode("cp932")
-        out += b"#%d,%d,%d\n" % (number, len(right) + len(wrong), len(right))
+        if picture:
+            out += b"$%d,%d,%d,%s\n" % (number, len(right) + len(wrong), len(right),
+                                        picture.encode())
+        else:
+            out += b"#%d,%d,%d\n" % (number, len(right) + len(wrong), len(right))
         out += "問題".encode("cp932") + body + b"\n"
         out += ",".join(right).encode("cp932") + b"\n"
         out += ",".join(wrong).encode("cp932") + b"\n\n"
@@ -55,6 +68,14 @@ def question_text(number):
     text = QUESTIONS[number - 1][1]
     shown = "\ufffd" if isinstance(text, bytes) else text
     return "問題番号%03d\n問題%s" % (number, shown)
+
+
+def picture_table(name):
+    """A resources table of the pictures: what follows each picture's name,
+    by the name in capitals."""
+    with open(os.path.join(RESOURCES, name), encoding="utf-8") as f:
+        return {line.split(None, 1)[0].upper(): line.split(None, 1)[1].strip()
+                for line in f if line.strip() and not line.startswith("#")}
 
 
 class Failure(Exception):
@@ -89,7 +110,8 @@ class Heard:
     """The events a screen reader listens to, as they came."""
 
     TYPES = ["object:state-changed:focused", "object:state-changed:selected",
-             "object:property-change:accessible-name", "object:children-changed",
+             "object:property-change:accessible-name",
+             "object:property-change:accessible-description", "object:children-changed",
              "window:activate", "window:deactivate", "window:create"]
 
     def __init__(self):
@@ -106,18 +128,23 @@ class Heard:
             role, name = event.source.getRoleName(), event.source.name
         except Exception:
             role, name = "", ""
-        self.events.append((event.type, role, name, event.detail1))
+        data = event.any_data if isinstance(event.any_data, str) else None
+        self.events.append((event.type, role, name, event.detail1, data))
 
-    def saw(self, kind, role, name=None, detail1=None):
-        for t, r, n, d in self.events:
+    def index(self, kind, role, name=None, detail1=None, data=None):
+        """Where the first event of that kind came among those heard; -1 for none."""
+        for i, (t, r, n, d, a) in enumerate(self.events):
             if t.startswith(kind) and r == role and (name is None or n == name) and \
-                    (detail1 is None or d == detail1):
-                return True
-        return False
+                    (detail1 is None or d == detail1) and (data is None or a == data):
+                return i
+        return -1
 
-    def expect(self, kind, role, name=None, detail1=None):
-        wait_until(lambda: self.saw(kind, role, name, detail1),
-                   "%s from %s %r" % (kind, role, name))
+    def saw(self, kind, role, name=None, detail1=None, data=None):
+        return self.index(kind, role, name, detail1, data) >= 0
+
+    def expect(self, kind, role, name=None, detail1=None, data=None):
+        wait_until(lambda: self.saw(kind, role, name, detail1, data),
+                   "%s from %s %r %r" % (kind, role, name, data))
 
 
 def launch_display():
@@ -207,6 +234,37 @@ def rows(lst):
     return [lst[i] for i in range(lst.childCount)]
 
 
+def read_text(acc, what):
+    """Reads an object through its text interface, line by line, as a screen
+    reader's review does: the lines follow each other without gap, make up the
+    whole text, and lie one below the other inside the object. Its lines."""
+    text = acc.queryText()
+    whole = text.getText(0, -1)
+    check(text.characterCount == len(whole), "%s: %d characters counted for %d" %
+          (what, text.characterCount, len(whole)))
+    check(text.getCharacterAtOffset(len(whole) - 1) == ord(whole[-1]), what + ": its last character")
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    lines, tops, offset = [], [], 0
+    while offset < len(whole):
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        check(start == offset and end > start, "%s: a line from %d, not %d-%d" %
+              (what, offset, start, end))
+        x, y, w, h = text.getRangeExtents(start, start + 1, pyatspi.DESKTOP_COORDS)
+        check(w > 0 and box.x <= x and x + w <= box.x + box.width and box.y <= y and
+              y + h <= box.y + box.height, "%s: line %d's first character inside" % (what, len(lines)))
+        last = start + len(line.rstrip("\n")) - 1
+        if last > start:
+            lx, ly, lw, lh = text.getRangeExtents(last, last + 1, pyatspi.DESKTOP_COORDS)
+            check(ly == y and x + w <= lx and lx + lw <= box.x + box.width,
+                  "%s: line %d's last character right of its first, inside" % (what, len(lines)))
+        lines.append(line)
+        tops.append(y)
+        offset = end
+    check("".join(lines) == whole, "%s: the lines make the text" % what)
+    check(tops == sorted(set(tops)), "%s: each line below the one before: %r" % (what, tops))
+    return whole, lines
+
+
 def press(button):
     name = button.name
     check(button.queryAction().getName(0) == "click", "a click action on " + name)
@@ -281,7 +339,7 @@ def keys_reach_screen_reader_first(display, choices, heard):
     wait_until(lambda: has(last, pyatspi.STATE_FOCUSED), "End to reach the list")
     check(taker.heard[-3:] == ["Home", "Down", "End"], "the keys heard first: %r" % taker.heard)
     check(has(choices[0], pyatspi.STATE_FOCUSABLE), "rows focusable")
-    moved = [n for t, r, n, d in heard.events
+    moved = [n for t, r, n, d, _ in heard.events
              if t == "object:state-changed:focused" and r == "list item" and d == 1]
     check(choices[1].name not in moved[-2:] and moved[-1] == last.name,
           "the taken Down moved nothing: focus went %r" % moved[-3:])
@@ -304,7 +362,8 @@ def take_quiz(app, program, heard, display):
     check(not has(marks, pyatspi.STATE_MULTISELECTABLE), "the mark list takes one")
     check(related(choices, pyatspi.RELATION_LABELLED_BY) == [question],
           "the choice list labelled by the question box")
-    check(related(marks, pyatspi.RELATION_LABELLED_BY) == [], "the mark list has no label")
+    check(related(marks, pyatspi.RELATION_LABELLED_BY) == [question],
+          "the mark list labelled as the choice list it marks")
     box = next_.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(box.width == 95 and box.height == 100, "NEXT's size on screen: %r" % (box,))
     for acc in (frame, question, choices, next_):
@@ -312,7 +371,9 @@ def take_quiz(app, program, heard, display):
               "%s %r in Japanese, not %r" % (acc.getRoleName(), acc.name,
                                              acc.get_object_locale()))
 
-    for number, _, right, wrong in QUESTIONS:
+    descriptions = picture_table("picture_descriptions.txt")
+    widths = picture_table("pictures.txt")
+    for number, _, right, wrong, picture in QUESTIONS:
         misses_before = 1 if number == 3 else 0
         heard.clear()
         press(next_)
@@ -323,6 +384,43 @@ def take_quiz(app, program, heard, display):
                    "the question box to read %r (it reads %r)" % (question_text(number),
                                                                  question.name))
         heard.expect("object:property-change:accessible-name", "label")
+        shown, lines = read_text(question, "question %d's box" % number)
+        check(shown == question.name, "question %d's box shows %r as text" % (number, shown))
+        check(len(lines) == (3 if number == 1 else 2), "question %d in %d lines: %r" %
+              (number, len(lines), lines))
+        images = [c for c in frame if c.getRoleName() == "image"]
+        if picture:
+            wait_until(lambda: [c for c in frame if c.getRoleName() == "image"], "the picture")
+            image = child(frame, "image")
+            described = descriptions[picture.upper()]
+            check(image.name == described, "the picture named %r, not %r" % (described, image.name))
+            check(image.queryImage().imageDescription == described, "the image's description")
+            check(image.get_object_locale() == "ja_JP", "the picture in Japanese")
+            at = image.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            under = choices.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            check((at.width, at.height) == (int(widths[picture.upper()].split()[0]), 200) and
+                  at.y >= under.y + under.height and at.x == under.x,
+                  "the picture below the choices, its size: %r" % (at,))
+            check(related(image, pyatspi.RELATION_DETAILS_FOR) == [question] and
+                  related(question, pyatspi.RELATION_DETAILS) == [image],
+                  "the picture tied to the question")
+            heard.expect("object:children-changed:add", "frame")
+            news = question.name + "\n" + described
+        else:
+            check(images == [], "no picture on question %d: %r" % (number, [i.name for i in images]))
+            news = question.name
+        # Heard in the order a screen reader presents them: the caption, then
+        # NEXT with what it brought, which is NEXT's description.
+        heard.expect("object:property-change:accessible-description", "push button", "NEXT",
+                     data=news)
+        renamed = heard.index("object:property-change:accessible-name", "frame", data=caption)
+        described = heard.index("object:property-change:accessible-description", "push button",
+                                "NEXT", data=news)
+        focused = heard.index("object:state-changed:focused", "push button", "NEXT", 1)
+        check(0 <= renamed < focused and 0 <= described < focused,
+              "the caption (%d) and the question (%d) before NEXT's focus (%d)" %
+              (renamed, described, focused))
+        check(next_.description == news, "NEXT describes question %d" % number)
         wait_until(lambda: choices.childCount == len(right) + len(wrong), "the choices")
         check(marks.childCount == 0, "no marks on a new question")
         shown = [r.name for r in rows(choices)]
@@ -343,7 +441,11 @@ def take_quiz(app, program, heard, display):
             check(selection.deselectSelectedChild(0), "the detour taken back")
             wait_until(lambda: selection.nSelectedChildren == 0, "the detour deselected")
         else:
-            wanted = [shown.index(wrong[0])]  # a wrong answer on purpose
+            # A wrong answer on purpose, clicked by the row's action, as a
+            # screen reader clicks what its pointer cannot reach.
+            wanted = [shown.index(wrong[0])]
+            press(choices[wanted[0]])
+            wait_until(lambda: selection.isChildSelected(wanted[0]), "the row's click to select it")
         for i in wanted:
             check(selection.selectChild(i), "row %d selected from outside" % i)
         wait_until(lambda: sorted(selection.getSelectedChild(k).name
@@ -366,7 +468,15 @@ def take_quiz(app, program, heard, display):
             wait_until(lambda: row.description == mark, "choice %d described by its mark" % i)
             check(related(row, pyatspi.RELATION_DESCRIBED_BY) == [marks[i]],
                   "choice %d tied to mark %d" % (i, i))
+            check(marks[i].description == row.name, "mark %d describes choice %d" % (i, i))
         heard.expect("object:state-changed:focused", "push button", "OK", 1)
+        marked = "\n".join("%s %s" % (marks[i].name, row.name) for i, row in enumerate(rows(choices)))
+        heard.expect("object:property-change:accessible-description", "push button", "OK",
+                     data=marked)
+        check(heard.index("object:property-change:accessible-description", "push button", "OK",
+                          data=marked) <
+              heard.index("object:state-changed:focused", "push button", "OK", 1),
+              "the marks told with OK's focus")
         check(frame.name == caption, "OK leaves the caption as it was")
 
     heard.clear()
@@ -375,8 +485,10 @@ def take_quiz(app, program, heard, display):
     summary = child(app, "alert")
     check(summary.get_object_locale() == "ja_JP", "the summary box in Japanese")
     check(summary.name == "全問終了しました", "the summary box's title: %r" % summary.name)
-    text = child(summary, "label").name
+    label = child(summary, "label")
+    text = label.name
     check(text == "問題数    3 : 誤答数    1: 無回答数    1", "the summary reads %r" % text)
+    check(read_text(label, "the summary") == (text, [text]), "the summary's text in one line")
     button = child(summary, "push button", "OK")
     wait_until(lambda: has(button, pyatspi.STATE_FOCUSED), "the summary's OK focused")
     check(not has(frame, pyatspi.STATE_SENSITIVE), "the main window disabled under the box")

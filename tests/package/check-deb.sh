@@ -51,7 +51,7 @@ expect_files "$work/files" "${expected[@]}"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for program in usr/bin/vantorel usr/bin/vantorel-questions; do
+for program in usr/bin/vantorel usr/bin/vantorel-questions "usr/$module"; do
   objdump -h "$root/$program" | grep -q -e '\.debug_' -e '\.symtab' &&
     fail "$program still carries debugging sections or a symbol table"
 done

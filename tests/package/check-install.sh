@@ -77,6 +77,27 @@ case "$windows" in
   2:*) ;;
   *) fail "without a question file the windows drawn were '$windows', not the error box alone" ;;
 esac
+# The screen readers' module and ATK: loaded from the install once the first
+# frame is shown when the session has a bus (one of its own here), not at
+# all without one.
+accessibility_mapped() {
+  (cd "$2" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_VIDEO_DUMMY_SAVE_FRAMES=1 bash -c '
+    "$0" >/dev/null 2>&1 &
+    pid=$!
+    for i in $(seq 100); do compgen -G "SDL_window*.bmp" >/dev/null && break; sleep 0.1; done
+    sleep 0.5
+    grep -o -e "/[^ ]*vantorel-accessibility\.so" -e "/[^ ]*libatk-[^ ]*" "/proc/$pid/maps" | sort -u
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null
+    rm -f SDL_window*.bmp' "$1")
+}
+mapped=$(DBUS_SESSION_BUS_ADDRESS= AT_SPI_BUS_ADDRESS= XDG_RUNTIME_DIR= accessibility_mapped "$exec_path" "$work")
+[ -z "$mapped" ] || fail "without a bus the program loaded: $mapped"
+mapped=$(dbus-run-session -- bash -c "$(declare -f accessibility_mapped)"'
+  accessibility_mapped "$0" "$1"' "$exec_path" "$work" 2>/dev/null)
+grep -q -x "$stage/$module" <<<"$mapped" && grep -q libatk-bridge <<<"$mapped" ||
+  fail "with a bus the program did not load its module from the install and ATK's bridge: '$mapped'"
+
 check_manual_pages "$stage/share/man"
 # An author's own questions, converted with the installed tool into a folder
 # whose name needs quoting, opened from the file manager through the entry's

@@ -39,9 +39,11 @@ package_version() {
 # installed_files PREFIX: the files a Linux install holds, under PREFIX
 # ("" for a staging folder's top, "usr/" in the .deb), one a line.
 icon_sizes=(16 24 32 48 64 128 256)
+# The screen readers' module, in the architecture's library folder.
+module=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/vantorel/vantorel-accessibility.so
 installed_files() {
   local p=$1 size
-  printf '%s\n' "${p}bin/vantorel" "${p}bin/vantorel-questions" \
+  printf '%s\n' "${p}bin/vantorel" "${p}bin/vantorel-questions" "${p}$module" \
     "${p}share/vantorel/programdata.txt" "${p}share/vantorel/seikai.wav" "${p}share/vantorel/miss.wav" \
     "${p}share/applications/vantorel.desktop" "${p}share/metainfo/vantorel.metainfo.xml" \
     "${p}share/applications/vantorel-open.desktop" "${p}libexec/vantorel/vantorel-open" \

@@ -9,9 +9,10 @@
 // screen reader hears them and takes its own commands while this program
 // has the focus.
 //
-// The set-up never starts a bus: with no session bus to be found it gives
-// up at once, before any library could launch one. The bridge itself joins
-// the bus the first time the program waits, after its first frame.
+// This is a module of its own, loaded by the program only when the session
+// has a bus (accessibilitymodule.cpp in the folder above), so that a program
+// without one never loads ATK, its bridge or GObject, and only the first
+// time it waits, after its first frame; the bridge then joins the bus.
 #include "layer/accessibility.h"
 
 #include "accessible.h"
@@ -21,7 +22,6 @@
 #include <atk-bridge.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -175,6 +175,7 @@ class MainContextSource : public WaitSource {
   MainContextSource() : context_(g_main_context_default()) { g_main_context_acquire(context_); }
 
   void Waiting() override {
+    TellTurn();
     if (joined_) return;
     joined_ = true;
     if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
@@ -243,35 +244,25 @@ class MainContextSource : public WaitSource {
   Clock::time_point joinedAt_, lastInput_;
 };
 
-// -- the session's bus ----------------------------------------------------------
-
-// Where D-Bus would find the accessibility bus without starting a bus: named
-// in the environment, or reached through the session's bus.
-bool AccessibilityBusThere() {
-  const char* named = getenv("AT_SPI_BUS_ADDRESS");
-  return (named && named[0]) || SessionBusThere();
-}
-
 }  // namespace
 }  // namespace layer::accessible
 
-namespace layer {
-
-void StartAccessibility() {
-  using namespace accessible;
+// The module's one entry (layer/accessibility.h), which the program calls the
+// first time it waits, after its first frame, once it has found that the
+// session has a bus: the objects catch up with the windows as they are and
+// follow them from then on; the source returned, which the program's wait
+// then watches, joins the bus at once.
+extern "C" __attribute__((visibility("default"))) layer::WaitSource* vantorel_accessibility_start() {
+  using namespace layer;
+  using namespace layer::accessible;
+  static MainContextSource source;
   static bool started = false;
-  if (started) return;
-  // NO_AT_BRIDGE=1 turns the bridge off, as it does for GTK programs.
-  const char* off = getenv("NO_AT_BRIDGE");
-  if ((off && strcmp(off, "1") == 0) || !AccessibilityBusThere()) return;
+  if (started) return &source;
+  started = true;
   FillInAtkUtil();
   Root();
-  started = true;
-  // The objects follow the windows from the first; the bridge joins later.
   SetWindowListener(Listen);
   SetKeyListener(OfferKey);
-  static MainContextSource source;
-  AddWaitSource(&source);
+  CatchUp();
+  return &source;
 }
-
-}  // namespace layer

@@ -2,8 +2,8 @@
 // message-box texts. Each reads the window model when it is asked, so what a
 // screen reader hears is what is on screen: names are kept by ATK (set from
 // the texts as the model reports them), while states, children, places on
-// the screen and ties are worked out on each question. Buttons offer a click
-// action, lists their selection, top-level windows are ATK windows (their
+// the screen and ties are worked out on each question. Buttons and list
+// rows offer a click action, lists their selection, top-level windows are ATK windows (their
 // activation is announced); actions from outside become clicks.
 #include "accessible.h"
 #include "platform.h"
@@ -44,6 +44,24 @@ struct VantorelList {
 struct VantorelListClass {
   VantorelAccessibleClass parent_class;
 };
+struct VantorelRow {
+  VantorelAccessible parent;
+};
+struct VantorelRowClass {
+  VantorelAccessibleClass parent_class;
+};
+struct VantorelLabel {
+  VantorelAccessible parent;
+};
+struct VantorelLabelClass {
+  VantorelAccessibleClass parent_class;
+};
+struct VantorelImage {
+  VantorelAccessible parent;
+};
+struct VantorelImageClass {
+  VantorelAccessibleClass parent_class;
+};
 
 VantorelAccessible* Self(gpointer object) { return reinterpret_cast<VantorelAccessible*>(object); }
 
@@ -61,7 +79,9 @@ gint ChildCount(AtkObject* object) {
   Window* w = self->kind == Kind::kWindow ? Find(self->hwnd) : nullptr;
   if (!w) return 0;
   if (w->cls->proc == ListBoxProc) return static_cast<gint>(w->list.rows.size());
-  return static_cast<gint>(w->children.size()) + (IsMessageBox(*w) ? 1 : 0);
+  // A message box's text comes first; a picture shown comes after the controls.
+  return static_cast<gint>(w->children.size()) + (IsMessageBox(*w) ? 1 : 0) +
+         (IsTopLevel(*w) && ImageOf(w->handle) ? 1 : 0);
 }
 
 AtkObject* ChildAt(AtkObject* object, gint index) {
@@ -74,6 +94,7 @@ AtkObject* ChildAt(AtkObject* object, gint index) {
     if (index == 0) return BoxTextOf(w->handle);
     index--;
   }
+  if (index == static_cast<gint>(w->children.size())) return ImageOf(w->handle);
   return ObjectOf(w->children[index]);
 }
 
@@ -89,6 +110,7 @@ gint IndexInParent(AtkObject* object) {
   if (self->defunct) return -1;
   if (self->kind == Kind::kRow) return self->row;
   if (self->kind == Kind::kBoxText) return 0;
+  if (self->kind == Kind::kImage) return ChildCount(parent) - 1;
   gint n = ChildCount(parent);
   for (gint i = 0; i < n; i++)
     if (ChildAt(parent, i) == object) return i;
@@ -166,6 +188,11 @@ AtkStateSet* RefStateSet(AtkObject* object) {
       atk_state_set_add_state(set, ATK_STATE_ENABLED);
       atk_state_set_add_state(set, ATK_STATE_MULTI_LINE);
       break;
+    case Kind::kImage:
+      if (w && IsShown(*w)) atk_state_set_add_state(set, ATK_STATE_SHOWING);
+      atk_state_set_add_state(set, ATK_STATE_VISIBLE);
+      atk_state_set_add_state(set, ATK_STATE_ENABLED);
+      break;
   }
   return set;
 }
@@ -182,8 +209,19 @@ AtkRelationSet* RefRelationSet(AtkObject* object) {
   if (self->defunct || !Find(self->hwnd)) return set;
   HWND h = self->hwnd;
   if (self->kind == Kind::kWindow) {
-    if (HWND label = LabelOf(h)) AddTie(set, ATK_RELATION_LABELLED_BY, ObjectOf(label));
-    if (HWND list = LabelledBy(h)) AddTie(set, ATK_RELATION_LABEL_FOR, ObjectOf(list));
+    // A list whose rows mark another's is labelled as that one is.
+    HWND marked = DescribedList(h);
+    if (HWND label = LabelOf(marked ? marked : h))
+      AddTie(set, ATK_RELATION_LABELLED_BY, ObjectOf(label));
+    if (HWND list = LabelledBy(h)) {
+      AddTie(set, ATK_RELATION_LABEL_FOR, ObjectOf(list));
+      if (HWND marks = DescribingList(list)) AddTie(set, ATK_RELATION_LABEL_FOR, ObjectOf(marks));
+    }
+    Window* w = Find(h);
+    if (!IsTopLevel(*w) && PictureLabel(TopOf(*w).handle) == h)
+      AddTie(set, ATK_RELATION_DETAILS, ImageOf(TopOf(*w).handle));
+  } else if (self->kind == Kind::kImage) {
+    if (HWND label = PictureLabel(h)) AddTie(set, ATK_RELATION_DETAILS_FOR, ObjectOf(label));
   } else if (self->kind == Kind::kRow) {
     if (HWND marks = DescribingList(h))
       AddTie(set, ATK_RELATION_DESCRIBED_BY, RowObject(marks, self->row));
@@ -202,9 +240,10 @@ const gchar* ObjectLocale(AtkObject*) { return "ja_JP"; }
 
 // -- places on the screen ---------------------------------------------------
 
-// A rectangle of a window's client area, in screen pixels (the display may
-// enlarge every window by a whole factor).
-AtkRectangle OnScreen(const Window& w, RECT client) {
+}  // namespace
+
+// The display may enlarge every window by a whole factor.
+AtkRectangle ScreenRect(const Window& w, RECT client) {
   Window& top = TopOf(const_cast<Window&>(w));
   POINT screen = DisplayOrigin(top);
   POINT o = ClientOriginOnSurface(w);
@@ -212,6 +251,8 @@ AtkRectangle OnScreen(const Window& w, RECT client) {
   return AtkRectangle{(screen.x + o.x + client.left) * s, (screen.y + o.y + client.top) * s,
                       (client.right - client.left) * s, (client.bottom - client.top) * s};
 }
+
+namespace {
 
 // The object's rectangle on the screen; empty when it has none.
 AtkRectangle ExtentsOf(VantorelAccessible* self) {
@@ -224,19 +265,21 @@ AtkRectangle ExtentsOf(VantorelAccessible* self) {
     case Kind::kWindow: {
       // A control's frame line belongs to it.
       int b = BorderOf(*w);
-      return OnScreen(*w, RECT{-b, -b, client.right + b, client.bottom + b});
+      return ScreenRect(*w, RECT{-b, -b, client.right + b, client.bottom + b});
     }
     case Kind::kRow: {
       int y = (self->row - w->list.top) * kListRowHeight;
-      return OnScreen(*w, RECT{0, y, client.right, y + kListRowHeight});
+      return ScreenRect(*w, RECT{0, y, client.right, y + kListRowHeight});
     }
     case Kind::kBoxText: {
       // The text is all the box but the row of its button.
       LONG bottom = client.bottom;
       for (HWND c : w->children)
         if (Window* button = Find(c)) bottom = std::min(bottom, button->rect.top);
-      return OnScreen(*w, RECT{0, 0, client.right, bottom});
+      return ScreenRect(*w, RECT{0, 0, client.right, bottom});
     }
+    case Kind::kImage:
+      return ScreenRect(*w, w->pictureRect);
   }
   return AtkRectangle{0, 0, 0, 0};
 }
@@ -298,6 +341,32 @@ void ActionInit(AtkActionIface* iface) {
   iface->get_name = ActionName;
   iface->get_localized_name = ActionName;
   iface->get_description = ActionDescription;
+}
+
+// -- a row's action ---------------------------------------------------------
+// A click on the row, as the learner's: a screen reader whose pointer cannot
+// reach the row clicks it so.
+
+gboolean DoRowAction(AtkAction* action, gint i) {
+  VantorelAccessible* self = Self(action);
+  Window* list = LiveWindow(action);
+  if (i != 0 || !list || !TakesInput(*list) || !IsShown(*list) ||
+      self->row >= static_cast<int>(list->list.rows.size()))
+    return FALSE;
+  ClickRowLater(list->handle, self->row);
+  return TRUE;
+}
+
+const gchar* RowActionDescription(AtkAction*, gint i) {
+  return i == 0 ? "Clicks the row" : nullptr;
+}
+
+void RowActionInit(AtkActionIface* iface) {
+  iface->get_n_actions = ActionCount;
+  iface->do_action = DoRowAction;
+  iface->get_name = ActionName;
+  iface->get_localized_name = ActionName;
+  iface->get_description = RowActionDescription;
 }
 
 // -- the list's selection ---------------------------------------------------
@@ -383,6 +452,30 @@ void SelectionInit(AtkSelectionIface* iface) {
   iface->is_child_selected = IsChildSelected;
 }
 
+// -- the picture --------------------------------------------------------------
+
+const gchar* ImageDescription(AtkImage* image) { return atk_object_get_name(ATK_OBJECT(image)); }
+
+void ImageSize(AtkImage* image, gint* width, gint* height) {
+  AtkRectangle r = ExtentsOf(Self(image));
+  *width = r.width;
+  *height = r.height;
+}
+
+void ImagePosition(AtkImage* image, gint* x, gint* y, AtkCoordType coords) {
+  gint width, height;
+  GetExtents(ATK_COMPONENT(image), x, y, &width, &height, coords);
+}
+
+const gchar* ImageLocale(AtkImage*) { return "ja_JP"; }
+
+void ImageInit(AtkImageIface* iface) {
+  iface->get_image_description = ImageDescription;
+  iface->get_image_size = ImageSize;
+  iface->get_image_position = ImagePosition;
+  iface->get_image_locale = ImageLocale;
+}
+
 // ATK's window interface has signals only (activate, create, destroy, ...).
 void WindowInit(AtkWindowIface*) {}
 
@@ -422,11 +515,30 @@ G_DEFINE_TYPE_WITH_CODE(VantorelList, vantorel_list, vantorel_accessible_get_typ
 static void vantorel_list_init(VantorelList*) {}
 static void vantorel_list_class_init(VantorelListClass*) {}
 
+G_DEFINE_TYPE_WITH_CODE(VantorelRow, vantorel_row, vantorel_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, RowActionInit))
+static void vantorel_row_init(VantorelRow*) {}
+static void vantorel_row_class_init(VantorelRowClass*) {}
+
+G_DEFINE_TYPE_WITH_CODE(VantorelLabel, vantorel_label, vantorel_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, TextInit))
+static void vantorel_label_init(VantorelLabel*) {}
+static void vantorel_label_class_init(VantorelLabelClass*) {}
+
+G_DEFINE_TYPE_WITH_CODE(VantorelImage, vantorel_image, vantorel_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_IMAGE, ImageInit))
+static void vantorel_image_init(VantorelImage*) {}
+static void vantorel_image_class_init(VantorelImageClass*) {}
+
 GType TypeFor(Kind kind, const Window* w) {
+  if (kind == Kind::kBoxText) return vantorel_label_get_type();
+  if (kind == Kind::kImage) return vantorel_image_get_type();
+  if (kind == Kind::kRow) return vantorel_row_get_type();
   if (kind != Kind::kWindow || !w) return vantorel_accessible_get_type();
   if (IsTopLevel(*w)) return vantorel_window_get_type();
   if (w->cls->proc == ButtonProc) return vantorel_button_get_type();
   if (w->cls->proc == ListBoxProc) return vantorel_list_get_type();
+  if (w->cls->proc == StaticProc) return vantorel_label_get_type();
   return vantorel_accessible_get_type();
 }
 
@@ -435,6 +547,7 @@ AtkRole RoleFor(Kind kind, const Window* w) {
     case Kind::kApplication: return ATK_ROLE_APPLICATION;
     case Kind::kRow: return ATK_ROLE_LIST_ITEM;
     case Kind::kBoxText: return ATK_ROLE_LABEL;
+    case Kind::kImage: return ATK_ROLE_IMAGE;
     case Kind::kWindow: break;
   }
   if (!w) return ATK_ROLE_UNKNOWN;
@@ -464,6 +577,13 @@ AtkObject* NewObject(Kind kind, HWND hwnd, int row, AtkObject* parent) {
 
 Kind KindOf(AtkObject* object) { return Self(object)->kind; }
 HWND WindowOf(AtkObject* object) { return Self(object)->hwnd; }
+
+bool IsDefunct(AtkObject* object) { return Self(object)->defunct; }
+
+AtkObject* TopObjectOf(AtkObject* object) {
+  Window* w = LiveWindow(object);
+  return w ? ObjectOf(TopOf(*w).handle) : nullptr;
+}
 
 void MarkDefunct(AtkObject* object) {
   Self(object)->defunct = true;

@@ -1,13 +1,20 @@
 // Which ATK object stands for what, and the window model's reports turned
 // into ATK's signals, which the bridge sends to screen readers: windows
 // created, shown, activated and destroyed; focus, also on a list's caret
-// row; selections; texts renamed; rows added and removed. The ties between
-// controls are read from the layout (a label above a list, marks beside
-// choices), since the controls themselves name none.
+// row, told when the program waits, with what else changed around it;
+// selections; texts renamed; rows added and removed; the picture a window
+// shows. The ties between controls are read from the layout (a label above
+// a list, marks beside choices, a picture below them), since the controls
+// themselves name none.
 #include "accessible.h"
+
+#include "resources/picture_descriptions.h"
+
+#include <strings.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -21,9 +28,17 @@ struct Tree {
   std::map<HWND, AtkObject*> windows;
   std::map<HWND, std::vector<AtkObject*>> rows;  // by list
   std::map<HWND, AtkObject*> boxTexts;           // by message box
+  std::map<HWND, AtkObject*> images;             // by top-level window, while its picture shows
   AtkObject* active = nullptr;                   // the active top-level window's object
   AtkObject* focused = nullptr;                  // what last took the focus: a window or a row
   bool away = false;                             // the desktop gave the keyboard to another program
+  // What the program changed since it last waited, told with the focus
+  // when it next waits (see TellTurn).
+  bool focusMoved = false;
+  std::vector<HWND> textsChanged;                // static controls, in the order changed
+  std::vector<HWND> marked;                      // lists whose rows describe another's, filled
+  AtkObject* imageShown = nullptr;               // a picture that came into view
+  AtkObject* newsOn = nullptr;                   // the object whose description tells them
 };
 
 // The bridge and its objects live for the process.
@@ -31,6 +46,8 @@ Tree& TheTree() {
   static Tree tree;
   return tree;
 }
+
+void DropImage(HWND top);
 
 AtkObject* ParentObject(const Window& w) {
   return IsTopLevel(w) ? Root() : ObjectOf(w.parent);
@@ -73,22 +90,28 @@ bool IsList(const Window* w) { return w && w->cls->proc == ListBoxProc; }
 
 // -- what a row describes ---------------------------------------------------
 
+// A choice row is described by the mark beside it, and a mark by the choice
+// it marks, so that each is heard with the other.
 void SetRowDescription(HWND list, int row) {
   AtkObject* object = RowObject(list, row);
   if (!object) return;
   std::string text;
-  if (HWND marks = DescribingList(list)) {
-    Window* m = Find(marks);
-    if (row < static_cast<int>(m->list.rows.size())) text = Cp932ToUtf8(m->list.rows[row]);
-  }
+  HWND beside = DescribingList(list);
+  if (!beside) beside = DescribedList(list);
+  if (Window* b = Find(beside))
+    if (row < static_cast<int>(b->list.rows.size())) text = Cp932ToUtf8(b->list.rows[row]);
   atk_object_set_description(object, text.c_str());
 }
 
-void DescribeRowsOf(HWND marks) {
-  HWND choices = DescribedList(marks);
-  if (!choices) return;
-  Window* c = Find(choices);
-  for (size_t i = 0; i < c->list.rows.size(); i++) SetRowDescription(choices, static_cast<int>(i));
+void DescribeRows(HWND list) {
+  Window* w = Find(list);
+  if (!w) return;
+  for (size_t i = 0; i < w->list.rows.size(); i++) SetRowDescription(list, static_cast<int>(i));
+}
+
+void DescribeRowsBeside(HWND list) {
+  DescribeRows(DescribedList(list));
+  DescribeRows(DescribingList(list));
 }
 
 // -- the reports --------------------------------------------------------------
@@ -119,7 +142,7 @@ void RowsRemoved(HWND list) {
     ChildRemoved(parent, i, rows[i]);
     Drop(rows[i]);
   }
-  DescribeRowsOf(list);
+  DescribeRowsBeside(list);
 }
 
 void Destroyed(Window& w) {
@@ -127,6 +150,7 @@ void Destroyed(Window& w) {
   auto it = t.windows.find(w.handle);
   if (it == t.windows.end()) return;
   AtkObject* object = it->second;
+  if (IsTopLevel(w)) DropImage(w.handle);
   RowsRemoved(w.handle);
   auto text = t.boxTexts.find(w.handle);
   if (text != t.boxTexts.end()) {
@@ -163,8 +187,14 @@ void RowAdded(Window& list, int row) {
     SetRowDescription(list.handle, i);
     ChildAdded(parent, i, object);
   }
-  // A mark beside a choice describes it.
-  if (HWND choices = DescribedList(list.handle)) SetRowDescription(choices, row);
+  // A mark and the choice beside it describe each other.
+  if (HWND choices = DescribedList(list.handle)) {
+    SetRowDescription(choices, row);
+    Tree& tree = TheTree();
+    if (std::find(tree.marked.begin(), tree.marked.end(), list.handle) == tree.marked.end())
+      tree.marked.push_back(list.handle);
+  }
+  if (HWND marks = DescribingList(list.handle)) SetRowDescription(marks, row);
 }
 
 void SelectionChanged(Window& list, int row) {
@@ -234,6 +264,8 @@ void DesktopFocus(HWND top, bool has) {
   if (has == !t.away || (!has && top != ActiveWindow())) return;
   if (has) {
     t.away = false;
+    t.focused = FocusObject();
+    t.focusMoved = false;
     AnnounceActiveWindow();
     return;
   }
@@ -250,9 +282,141 @@ void DesktopFocus(HWND top, bool has) {
   }
 }
 
+// -- the picture ----------------------------------------------------------------
+
+// A window's picture shows unless one of its shown controls lies over it,
+// all but a sliver narrower than a row of text (a list keeps to whole rows,
+// so it may end a few pixels short of the picture's edge).
+const char* ShownPicture(const Window& top) {
+  if (!top.picture || !IsShown(top)) return nullptr;
+  const RECT& p = top.pictureRect;
+  const LONG sliver = kListRowHeight - 1;
+  for (HWND c : top.children) {
+    Window* w = Find(c);
+    if (w && IsShown(*w) && w->rect.left <= p.left + sliver && w->rect.top <= p.top + sliver &&
+        w->rect.right >= p.right - sliver && w->rect.bottom >= p.bottom - sliver)
+      return nullptr;
+  }
+  return top.picture;
+}
+
+void DropImage(HWND top) {
+  Tree& t = TheTree();
+  auto it = t.images.find(top);
+  if (it == t.images.end()) return;
+  AtkObject* image = it->second;
+  const int index = atk_object_get_index_in_parent(image);
+  t.images.erase(it);
+  if (t.imageShown == image) t.imageShown = nullptr;
+  ChildRemoved(ObjectOf(top), index, image);
+  Drop(image);
+}
+
+// The picture's object follows what shows: made when a picture comes into
+// view, dropped when it goes or another takes its place.
+void UpdateImage(HWND top) {
+  Window* w = Find(top);
+  if (!w || !IsTopLevel(*w)) return;
+  Tree& t = TheTree();
+  const char* picture = ShownPicture(*w);
+  const char* text = picture ? PictureDescription(picture) : nullptr;
+  auto it = t.images.find(top);
+  if (it != t.images.end()) {
+    if (text && strcmp(atk_object_get_name(it->second), text) == 0) return;
+    DropImage(top);
+  }
+  if (!text) return;
+  AtkObject* frame = ObjectOf(top);
+  AtkObject* image = NewObject(Kind::kImage, top, -1, frame);
+  atk_object_set_name(image, text);
+  t.images[top] = image;
+  t.imageShown = image;
+  ChildAdded(frame, atk_object_get_index_in_parent(image), image);
+}
+
+void UpdateImageAround(HWND hwnd) {
+  if (Window* w = Find(hwnd)) UpdateImage(TopOf(*w).handle);
+}
+
+// -- what a turn changed ----------------------------------------------------------
+
+void AddOnce(std::vector<HWND>* list, HWND hwnd) {
+  if (std::find(list->begin(), list->end(), hwnd) == list->end()) list->push_back(hwnd);
+}
+
+void AddLine(std::string* news, const std::string& utf8) {
+  if (utf8.empty()) return;
+  if (!news->empty()) *news += "\n";
+  *news += utf8;
+}
+
+// What changed in the window of `focus` since the program last waited, as
+// the learner would see it: the texts shown anew, a picture come into view,
+// and marks written beside choices, each mark with its choice. Forgotten
+// once told.
+std::string TakeNews(AtkObject* focus) {
+  Tree& t = TheTree();
+  std::string news;
+  Window* f = focus ? Find(WindowOf(focus)) : nullptr;
+  Window* top = f ? &TopOf(*f) : nullptr;
+  for (HWND h : t.textsChanged) {
+    Window* w = Find(h);
+    if (w && top && &TopOf(*w) == top && IsShown(*w))
+      AddLine(&news, Cp932ToUtf8(StaticTextShown(*w).text));
+  }
+  if (t.imageShown && top && WindowOf(t.imageShown) == top->handle)
+    AddLine(&news, atk_object_get_name(t.imageShown));
+  for (HWND m : t.marked) {
+    Window* marks = Find(m);
+    Window* choices = Find(DescribedList(m));
+    if (!marks || !choices || !top || &TopOf(*marks) != top) continue;
+    for (size_t i = 0; i < marks->list.rows.size() && i < choices->list.rows.size(); i++)
+      AddLine(&news, Cp932ToUtf8(marks->list.rows[i] + " " + choices->list.rows[i]));
+  }
+  t.textsChanged.clear();
+  t.marked.clear();
+  t.imageShown = nullptr;
+  return news;
+}
+
 }  // namespace
 
 bool DesktopAway() { return TheTree().away; }
+
+// The focus is told once the program is done with what it was doing, after
+// the names it changed meanwhile: a screen reader then speaks a changed
+// caption (which it compares with the one it read at the last focus) before
+// the control now focused. What else changed in the window becomes the
+// focused control's description, told with the focus or, where the focus
+// stayed, as a change of it: screen readers present the focused object's
+// description, and nothing of a label that is not focused.
+void TellTurn() {
+  Tree& t = TheTree();
+  if (t.away) return;
+  AtkObject* now = FocusObject();
+  std::string news = TakeNews(now);
+  if (t.newsOn && (t.newsOn != now || !news.empty())) {
+    if (t.newsOn != now) atk_object_set_description(t.newsOn, "");
+    t.newsOn = nullptr;
+  }
+  if (!news.empty() && now && KindOf(now) != Kind::kRow) {
+    atk_object_set_description(now, news.c_str());
+    t.newsOn = now;
+  }
+  if (t.focusMoved) {
+    t.focusMoved = false;
+    FocusMoved();
+  }
+}
+
+void CatchUp() {
+  for (Window* top : TopWindows()) {
+    ObjectOf(top->handle);
+    UpdateImage(top->handle);
+  }
+  Activated(ActiveWindow());
+  TheTree().focusMoved = true;
+}
 
 void AnnounceActiveWindow() {
   Tree& t = TheTree();
@@ -291,6 +455,32 @@ AtkObject* RowObject(HWND list, int row) {
   std::vector<AtkObject*>& rows = TheTree().rows[list];
   if (row >= static_cast<int>(rows.size())) RowAdded(*w, static_cast<int>(w->list.rows.size()) - 1);
   return rows[row];
+}
+
+AtkObject* ImageOf(HWND top) {
+  auto it = TheTree().images.find(top);
+  return it == TheTree().images.end() ? nullptr : it->second;
+}
+
+const char* PictureDescription(const char* resource) {
+  for (const ::PictureDescription& d : PICTURE_DESCRIPTIONS)
+    if (strcasecmp(d.name, resource) == 0) return d.text;
+  return nullptr;
+}
+
+HWND PictureLabel(HWND top) {
+  Window* w = Find(top);
+  if (!w || !w->picture) return nullptr;
+  const RECT& p = w->pictureRect;
+  for (HWND c : w->children) {
+    Window* list = Find(c);
+    if (!IsList(list)) continue;
+    LONG gap = p.top - list->rect.bottom;
+    if (gap < 0 || gap > kNearPixels || !Overlap(list->rect.left, list->rect.right, p.left, p.right))
+      continue;
+    if (HWND label = LabelOf(c)) return label;
+  }
+  return nullptr;
 }
 
 AtkObject* BoxTextOf(HWND box) {
@@ -366,11 +556,15 @@ void Listen(WindowEvent event, HWND hwnd, int row) {
     case WindowEvent::kShown:
     case WindowEvent::kHidden:
       if (w) ShowingChanged(*w);
+      UpdateImageAround(hwnd);
       return;
     case WindowEvent::kMoved:
-      return;  // places are worked out when asked
-    case WindowEvent::kPictureDrawn:
-      return;  // not offered over AT-SPI
+      // Places are worked out when asked; a control moved may show or hide a picture.
+      UpdateImageAround(hwnd);
+      return;
+    case WindowEvent::kPictureChanged:
+      UpdateImage(hwnd);
+      return;
     case WindowEvent::kEnabledChanged:
       if (AtkObject* object = ObjectOf(hwnd)) {
         atk_object_notify_state_change(object, ATK_STATE_ENABLED, TakesInput(*w));
@@ -379,6 +573,7 @@ void Listen(WindowEvent event, HWND hwnd, int row) {
       return;
     case WindowEvent::kTextChanged:
       if (AtkObject* object = ObjectOf(hwnd)) SetName(object, w->text);
+      if (w && w->cls->proc == StaticProc && !IsTopLevel(*w)) AddOnce(&TheTree().textsChanged, hwnd);
       return;
     case WindowEvent::kRowAdded:
       if (IsList(w)) RowAdded(*w, row);
@@ -391,7 +586,7 @@ void Listen(WindowEvent event, HWND hwnd, int row) {
       return;
     case WindowEvent::kCaretMoved:
     case WindowEvent::kFocused:
-      FocusMoved();
+      TheTree().focusMoved = true;  // told with the turn's end
       return;
     case WindowEvent::kActivated:
       Activated(hwnd);

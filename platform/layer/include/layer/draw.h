@@ -58,9 +58,9 @@ struct Surface {
 };
 
 // A window device context: (0, 0) is `origin` in surface coordinates and all
-// drawing is clipped to `clip` (surface coordinates). BeginPaint makes one,
-// naming the window it paints, which then hears of the pictures drawn in it.
-HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip, HWND window = nullptr);
+// drawing is clipped to `clip` (surface coordinates). BeginPaint makes one
+// for the window `hwnd` paints.
+HDC CreateWindowDC(Surface* surface, POINT origin, RECT clip, HWND hwnd = nullptr);
 void FreeWindowDC(HDC dc);
 
 // Drawing in surface coordinates, clipped to `clip`.
@@ -95,9 +95,8 @@ std::string Cp932ToUtf8(const std::string& cp932);
 
 // Takes `pixels` (0x00RRGGBB, top row first, width * height of them) as a new
 // bitmap object that lives until DeleteObject; how the bitmap loader hands a
-// decoded picture to the GDI object table. `resource`: the picture's name in
-// the program's table (static storage), kept so that a window knows which
-// picture it shows.
+// decoded picture to the GDI object table. `resource` is the name of the
+// program's picture it was loaded from (static storage), or null.
 HBITMAP CreateBitmapObject(int width, int height, std::vector<uint32_t> pixels,
                            const char* resource = nullptr);
 
