@@ -1,10 +1,12 @@
 // The page on phones and tablets, offline and from a host that serves byte
 // ranges: a whole run of the bundled sample by taps alone on a phone upright
-// and sideways and on a tablet, every window and box wholly in the view and
-// the page never panned; the windows fitted again when the view changes its
-// size or the zoom changes during a run, clicks still landing; after one
-// visit, a reload with the server gone runs the quiz to its score box; and
-// the first question drawn from a font fetched in parts as from the whole.
+// and sideways and on a tablet, every window and box wholly in the view, the
+// page's own parts just below the window and the page never panned; the
+// windows fitted again when the view changes its size or the zoom changes
+// during a run, clicks still landing; after one visit, a reload with the
+// server gone runs the quiz to its score box; a new version of the site
+// offered, taken, and offline after; and the first question drawn from a
+// font fetched in parts as from the whole.
 //
 // Usage: node fit_test.js SITE CMAKE SITELIST TEXTS
 // (SITELIST: web/sitelist.cmake; TEXTS: the program's text sources, by commas)
@@ -42,6 +44,17 @@ async function assertAllInView(page, where) {
     });
   });
   assert.deepStrictEqual(out, [], where + ': every window and box wholly in the view');
+}
+
+// The page's own parts go on just below the main window, as they would
+// below any block of the page: no more than a heading's margin between.
+const MOST_BETWEEN = 24;
+async function assertNoGap(page, where) {
+  const gap = await page.evaluate(function () {
+    const frame = document.querySelector('.vantorel-main:not([hidden])').getBoundingClientRect();
+    return document.getElementById('choose').getBoundingClientRect().top - frame.bottom;
+  });
+  assert.ok(gap >= 0 && gap <= MOST_BETWEEN, where + ': the file picker ' + gap + ' px below the window');
 }
 
 async function tap(page, frame, at, touch) {
@@ -92,6 +105,7 @@ for (const device of DEVICES) {
     const page = await h.openSite(browser, url, device.view);
     await h.settle(page);
     await assertAllInView(page, 'the first screen');
+    await assertNoGap(page, 'the first screen');
     const still = await scrolled(page);
     let main = await mainFrame(page);
     main.clientWidth = CLIENT.width;
