@@ -49,6 +49,9 @@
     return largest;
   }
 
+  // Null for a view with no room at all: Chromium shrinks the view to a
+  // pixel for a moment while it captures the page beyond its view, and a
+  // collapsed frame has none either; the last fit stands then.
   function scaleFor(size) {
     const view = document.documentElement;
     const ratio = window.devicePixelRatio || 1;
@@ -57,6 +60,7 @@
     const left = holder.getBoundingClientRect().left + window.scrollX;
     const width = view.clientWidth - 2 * Math.max(left, MARGIN);
     const height = view.clientHeight - 2 * MARGIN;
+    if (width < 1 || height < 1) return null;
     const fits = ratio * Math.min(width / size.width, height / size.height);
     const device = devicePixelsPerPixel(fits, ratio);
     return {scale: device / ratio, whole: device === Math.round(device)};
@@ -78,6 +82,7 @@
       return;
     }
     const chosen = scaleFor(size);
+    if (!chosen) return;
     fit.scale = chosen.scale;
     fit.whole = chosen.whole;
     layer.style.transform = 'scale(' + chosen.scale + ')';

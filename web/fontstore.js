@@ -46,7 +46,6 @@
       this.pending = new Map();  // block -> the promise of its fetch
       this.tables = {};
       this.whole = false;
-      this.requests = 0;
     }
 
     // The directory, and with it the file's size; from a server without
@@ -222,7 +221,6 @@
     // by most servers; one that answers with the whole file instead is asked
     // one range a request from then on, as is a range it left out.
     async fetchRanges(ranges) {
-      this.requests++;
       let asked = 0;
       for (const r of ranges) asked += r[1] - r[0];
       this.onAsked(asked);
@@ -278,7 +276,6 @@
     // then wait for it.
     async fetchRange(offset, count) {
       if (this.wholeComing) return this.wholeComing;
-      this.requests++;
       this.onAsked(count);
       const stop = new AbortController();
       this.inFlight.add(stop);

@@ -204,10 +204,8 @@
     if (font.whole) return;
     // A page the service worker serves has the whole file at hand.
     if (navigator.serviceWorker && navigator.serviceWorker.controller) return font.fetchRest();
-    const before = font.requests;
     await font.openFace();
     await font.glyphsOf(programCharacters() + firstQuestionText(question));
-    font.firstRequests = font.requests - before;
   }
 
   async function loadSounds() {

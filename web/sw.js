@@ -9,7 +9,8 @@
 importScripts('site.js');
 
 const CACHE = 'vantorel-' + self.vantorelSite.version;
-const FILES = ['./'].concat(Object.keys(self.vantorelSite.files));
+// site.js lists every file but itself; the page reads it too.
+const FILES = ['./', 'site.js'].concat(Object.keys(self.vantorelSite.files));
 
 self.addEventListener('install', function (event) {
   // Asked again of the server (or found unchanged there), not taken from the

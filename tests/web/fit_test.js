@@ -1,15 +1,21 @@
 // The page on phones and tablets, offline and from a host that serves byte
 // ranges: a whole run of the bundled sample by taps alone on a phone upright
-// and sideways and on a tablet, every window and box wholly in the view and
-// the page never panned; the windows fitted again when the view changes its
-// size or the zoom changes during a run, clicks still landing; after one
-// visit, a reload with the server gone runs the quiz to its score box; and
-// the first question drawn from a font fetched in parts as from the whole.
+// and sideways and on a tablet, every window and box wholly in the view, the
+// page's own parts just below the window and the page never panned; the
+// windows fitted again when the view changes its size or the zoom changes
+// during a run, clicks still landing; after one visit, a reload with the
+// server gone runs the quiz to its score box; a new version of the site
+// offered, taken, and offline after; and the first question drawn from a
+// font fetched in parts as from the whole.
 //
-// Usage: node fit_test.js SITE
+// Usage: node fit_test.js SITE CMAKE SITELIST TEXTS
+// (SITELIST: web/sitelist.cmake; TEXTS: the program's text sources, by commas)
 'use strict';
 
 const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const h = require('./harness');
 
@@ -38,6 +44,17 @@ async function assertAllInView(page, where) {
     });
   });
   assert.deepStrictEqual(out, [], where + ': every window and box wholly in the view');
+}
+
+// The page's own parts go on just below the main window, as they would
+// below any block of the page: no more than a heading's margin between.
+const MOST_BETWEEN = 24;
+async function assertNoGap(page, where) {
+  const gap = await page.evaluate(function () {
+    const frame = document.querySelector('.vantorel-main:not([hidden])').getBoundingClientRect();
+    return document.getElementById('choose').getBoundingClientRect().top - frame.bottom;
+  });
+  assert.ok(gap >= 0 && gap <= MOST_BETWEEN, where + ': the file picker ' + gap + ' px below the window');
 }
 
 async function tap(page, frame, at, touch) {
@@ -88,6 +105,7 @@ for (const device of DEVICES) {
     const page = await h.openSite(browser, url, device.view);
     await h.settle(page);
     await assertAllInView(page, 'the first screen');
+    await assertNoGap(page, 'the first screen');
     const still = await scrolled(page);
     let main = await mainFrame(page);
     main.clientWidth = CLIENT.width;
@@ -182,6 +200,70 @@ test('after one visit, with the server gone, a reload starts the quiz and it run
   }
 });
 
+// What a page tells of the site it runs: its version, the heading it shows,
+// the versions the service worker keeps.
+function siteSeen(page) {
+  return page.evaluate(async function () {
+    return {version: window.vantorelSite.version, heading: document.querySelector('h1').textContent,
+            caches: (await caches.keys()).filter(function (n) { return n.startsWith('vantorel-'); })};
+  });
+}
+
+test('a new version of the site: offered, switched to by its button, the old one\'s copy gone, offline after',
+     async function (browser, url, site, make) {
+  // A copy of the site that the test changes into the next version, as the
+  // build would: a page changed, the site's list written again.
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-site-'));
+  fs.cpSync(site, root, {recursive: true});
+  const server = await h.serve(root, true);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await h.waitForFrames(page, 1);
+    await page.waitForFunction(function () {
+      return window.vantorelPage.offlineReady && navigator.serviceWorker.controller;
+    }, {timeout: 60000});
+    const first = await siteSeen(page);
+    assert.deepStrictEqual(first.caches, ['vantorel-' + first.version], 'the first version kept');
+
+    const index = path.join(root, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<h1>Vantorel</h1>', '<h1>Vantorel 2</h1>'));
+    childProcess.execFileSync(make.cmake, ['-DSITE=' + root, '-DTEXTS=' + make.texts, '-P', make.sitelist]);
+
+    // The reload is the old version's, from its copy; the new one waits
+    // until the learner takes it.
+    await page.reload();
+    await h.waitForFrames(page, 1);
+    await page.waitForSelector('#update:not([hidden])', {timeout: 60000});
+    assert.strictEqual((await siteSeen(page)).heading, 'Vantorel', 'the page under way keeps its version');
+    const notice = await page.$eval('#update', function (e) { return e.textContent; });
+    assert.match(notice, /新しい版があります/);
+    await Promise.all([page.waitForNavigation(), page.click('#update button')]);
+    await h.waitForFrames(page, 1);
+    const second = await siteSeen(page);
+    assert.notStrictEqual(second.version, first.version, 'a version of its own');
+    assert.deepStrictEqual(second, {version: second.version, heading: 'Vantorel 2',
+                                    caches: ['vantorel-' + second.version]},
+                           'the new version\'s page, and its copy alone kept');
+
+    await server.close();
+    await page.reload();
+    await h.waitForFrames(page, 1);
+    await h.settle(page);
+    assert.strictEqual((await siteSeen(page)).heading, 'Vantorel 2', 'offline, the new version');
+    const main = await mainFrame(page);
+    main.clientWidth = CLIENT.width;
+    await tap(page, main, NEXT, false);
+    assert.match((await mainFrame(page)).title, /^Vantorel +1\//, 'and its quiz runs');
+    await page.close();
+  } finally {
+    await context.close();
+    await server.close();
+    fs.rmSync(root, {recursive: true, force: true});
+  }
+});
+
 test('the first question from a host that serves byte ranges: a part of the font fetched, the same pixels',
      async function (browser, url, site) {
   async function firstQuestion(asHost) {
@@ -228,11 +310,12 @@ test('the first question from a host that serves byte ranges: a part of the font
 });
 
 async function main() {
-  const site = process.argv[2];
-  if (!site) {
-    console.error('usage: node fit_test.js SITE');
+  const [site, cmake, sitelist, texts] = process.argv.slice(2);
+  if (!texts) {
+    console.error('usage: node fit_test.js SITE CMAKE SITELIST TEXTS');
     process.exit(2);
   }
+  const make = {cmake: cmake, sitelist: sitelist, texts: texts.split(',').join(';')};
   const root = path.resolve(site);
   const server = await h.serve(root);
   const browser = await h.launch();
@@ -240,7 +323,7 @@ async function main() {
   try {
     for (const t of tests) {
       try {
-        await t.body(browser, server.url, root);
+        await t.body(browser, server.url, root, make);
         console.log('passed   ' + t.name);
       } catch (e) {
         failed++;

@@ -9,7 +9,9 @@
 // caption and the question said by the live region, NEXT, the score in the
 // modal alert dialog, and closing it. The tree is checked against the
 // question file the run was given and what the test pressed. The mirror is
-// never seen: the window as the page shows it equals its canvas.
+// never seen: the window as the page shows it equals its canvas. On a phone,
+// upright and sideways, where the window is shown scaled down to fit, each
+// mirrored control lies over its control and a press still lands on it.
 //
 // Usage: node mirror_test.js SITE PICTURE_DESCRIPTIONS
 'use strict';
@@ -138,6 +140,112 @@ async function assertUnseen(page) {
   }
 }
 
+// The phone in both orientations, where the page shows the windows scaled
+// down to fit: every mirrored control lies over the control the canvas
+// shows, and a press through the tree still lands on its row or button.
+const VIEWS = [
+  {name: 'a phone upright', view: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
+  {name: 'a phone sideways', view: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
+];
+// A mirrored control lies on the control's outer rectangle, a row on its
+// list's outer one: each edge within the control's border, at most this
+// many of the program's pixels, of its client area (what the program
+// reports), and the half CSS pixel the browser may round to.
+const BORDER = 2;
+
+function report(page) {
+  return page.evaluate(function () {
+    const m = window.vantorelPage.current().module;
+    return JSON.parse(m.UTF8ToString(m._vantorel_report()));
+  });
+}
+
+// Where the browser lays out the element behind a node of the tree, in CSS
+// pixels of the view, as a screen reader's highlight would show it.
+async function boxOf(cdp, node) {
+  const {model} = await cdp.send('DOM.getBoxModel', {backendNodeId: node.backendDOMNodeId});
+  const q = model.border;
+  const xs = [q[0], q[2], q[4], q[6]], ys = [q[1], q[3], q[5], q[7]];
+  return {left: Math.min(...xs), top: Math.min(...ys), right: Math.max(...xs), bottom: Math.max(...ys)};
+}
+
+async function idOf(cdp, node) {
+  const {node: dom} = await cdp.send('DOM.describeNode', {backendNodeId: node.backendDOMNodeId});
+  const attributes = dom.attributes || [];
+  const at = attributes.indexOf('id');
+  return at < 0 ? '' : attributes[at + 1];
+}
+
+// The node's box against a client rectangle of the program's window,
+// `canvas` where the page shows that window's client area and `scale` the
+// CSS pixels a program pixel is shown with there.
+function assertOver(box, client, canvas, scale, what) {
+  const want = {left: canvas.left + client.x * scale, top: canvas.top + client.y * scale,
+                right: canvas.left + (client.x + client.width) * scale,
+                bottom: canvas.top + (client.y + client.height) * scale};
+  const slack = BORDER * scale + 0.5;
+  for (const edge of ['left', 'top', 'right', 'bottom']) {
+    assert.ok(Math.abs(box[edge] - want[edge]) <= slack,
+              what + ': its ' + edge + ' edge at ' + box[edge].toFixed(2) + ', the control\'s at ' +
+              want[edge].toFixed(2) + ' (scale ' + scale.toFixed(3) + ')');
+  }
+}
+
+async function overScaledWindows(browser, url, device) {
+  const page = await h.openSite(browser, url, device.view);
+  await h.settle(page);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Accessibility.enable');
+  await cdp.send('DOM.getDocument');
+  let tree = await Tree.read(cdp);
+  await press(cdp, page, tree.one('button', 'NEXT'));
+  tree = await Tree.read(cdp);
+  const list = tree.quiz();
+  const options = tree.all('option', list);
+  assert.ok(options.length >= 2, device.name + ': the first question\'s choices');
+
+  const rep = await report(page);
+  const main = (await h.frames(page)).find(function (f) { return !f.box; });
+  const top = rep.windows.find(function (w) { return w.handle === main.window; });
+  const scale = main.width / top.width;
+  assert.ok(scale < 1, device.name + ': the window shown smaller to fit, at ' + scale);
+  const canvas = {left: main.x, top: main.y};
+  const relative = function (w) {
+    return {x: w.x - top.x, y: w.y - top.y, width: w.width, height: w.height};
+  };
+  const byId = function (id) {
+    const w = rep.windows.find(function (v) { return 'vantorel-mirror-' + v.handle === id; });
+    assert.ok(w, 'the program has the window ' + id);
+    return w;
+  };
+  const controls = [list].concat(['OK', 'NEXT', 'End'].map(function (name) { return tree.one('button', name); }));
+  for (const node of controls)
+    assertOver(await boxOf(cdp, node), relative(byId(await idOf(cdp, node))), canvas, scale,
+               device.name + ': ' + tree.role(node) + ' ' + tree.name(node));
+  const rows = byId(await idOf(cdp, list));
+  for (let i = 0; i < options.length; i++) {
+    const row = relative(rows);
+    row.y += (i - rows.topRow) * rows.rowHeight;
+    row.height = rows.rowHeight;
+    assertOver(await boxOf(cdp, options[i]), row, canvas, scale, device.name + ': option ' + tree.name(options[i]));
+  }
+
+  // The last row pressed through the tree is the row the program selects.
+  const last = options.length - 1;
+  await press(cdp, page, options[last]);
+  const selected = byId(await idOf(cdp, list));
+  const after = (await report(page)).windows.find(function (w) { return w.handle === selected.handle; });
+  assert.deepStrictEqual(after.selected, after.rows.map(function (r, i) { return i === last ? 1 : 0; }),
+                         device.name + ': the pressed row alone selected');
+  tree = await Tree.read(cdp);
+  assert.strictEqual(tree.property(tree.all('option', tree.quiz())[last], 'selected'), true,
+                     device.name + ': and said to be');
+  await press(cdp, page, tree.one('button', 'NEXT'));
+  assert.match((await h.frames(page)).find(function (f) { return !f.box; }).title, /^Vantorel +2\//,
+               device.name + ': NEXT pressed through the tree');
+  await page.close();
+}
+
 async function main() {
   const [site, descriptionsFile] = process.argv.slice(2);
   if (!descriptionsFile) {
@@ -260,6 +368,11 @@ async function main() {
     assert.strictEqual(tree.all('listbox').length + tree.all('alertdialog').length, 0, 'the windows are gone');
     assert.strictEqual(await page.evaluate(function () { return window.vantorelPage.current().exitCode; }), 0);
     console.log('a whole quiz of ' + QUESTIONS.length + ' questions through the accessibility tree');
+    await page.close();
+    for (const device of VIEWS) {
+      await overScaledWindows(browser, server.url, device);
+      console.log('on ' + device.name + ', the mirror over the scaled window and pressed through it');
+    }
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
     await browser.close();
