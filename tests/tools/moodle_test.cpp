@@ -4,6 +4,7 @@
 // the question file can hold them; GIFT is written as Moodle reads it, and
 // the sample's GIFT read back keeps every text, choice, grade, picture name and
 // explanation.
+#include "base64decode.h"
 #include "runchecker.h"
 
 #include "tests/tools/loadevery.h"
@@ -117,25 +118,6 @@ std::vector<Loaded> LoadAll(const std::string& path) {
     all.push_back(l);
   }
   return all;
-}
-
-std::string FromBase64(const std::string& text) {
-  static const std::string kDigits =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string bytes;
-  unsigned long group = 0;
-  int bits = 0;
-  for (char c : text) {
-    size_t v = kDigits.find(c);
-    if (v == std::string::npos) continue;
-    group = (group << 6) | v;
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes += static_cast<char>((group >> bits) & 0xFF);
-    }
-  }
-  return bytes;
 }
 
 TEST(MoodleXml, TheSampleComesBackWithEveryTextKeyAndPicture) {

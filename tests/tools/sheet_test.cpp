@@ -4,6 +4,7 @@
 // choices marked in the key alone and listed in its table; HTML's characters
 // escaped; the choices in an order of the seed's, the same on sheet and key;
 // and the files it refuses.
+#include "base64decode.h"
 #include "runchecker.h"
 
 #include "tools/cp932/cp932.h"
@@ -75,24 +76,6 @@ std::string Unescaped(const std::string& html) {
     if (!replaced) text += html[i++];
   }
   return text;
-}
-
-std::string FromBase64(const std::string& digits) {
-  static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string bytes;
-  unsigned long group = 0;
-  int bits = 0;
-  for (char c : digits) {
-    size_t v = kDigits.find(c);
-    if (v == std::string::npos) break;
-    group = (group << 6) | v;
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes += static_cast<char>((group >> bits) & 0xFF);
-    }
-  }
-  return bytes;
 }
 
 int Count(const std::string& s, const std::string& what) {
