@@ -170,17 +170,23 @@ test('the view\'s size and the zoom change during a run: fitted again, on whole 
   await page.close();
 });
 
+// A first visit to the site, waited out until its service worker keeps
+// every file and controls the page.
+async function visitUntilKept(page, url) {
+  await page.goto(url);
+  await h.waitForFrames(page, 1);
+  await page.waitForFunction(function () {
+    return window.vantorelPage.offlineReady && navigator.serviceWorker.controller;
+  }, {timeout: 60000});
+}
+
 test('after one visit, with the server gone, a reload starts the quiz and it runs to its score box',
      async function (browser, url, site) {
   const server = await h.serve(site, true);
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
-    await page.goto(server.url);
-    await h.waitForFrames(page, 1);
-    await page.waitForFunction(function () {
-      return window.vantorelPage.offlineReady && navigator.serviceWorker.controller;
-    }, {timeout: 60000});
+    await visitUntilKept(page, server.url);
     await server.close();
     await page.reload();
     await h.waitForFrames(page, 1);
@@ -219,11 +225,7 @@ test('a new version of the site: offered, switched to by its button, the old one
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
-    await page.goto(server.url);
-    await h.waitForFrames(page, 1);
-    await page.waitForFunction(function () {
-      return window.vantorelPage.offlineReady && navigator.serviceWorker.controller;
-    }, {timeout: 60000});
+    await visitUntilKept(page, server.url);
     const first = await siteSeen(page);
     assert.deepStrictEqual(first.caches, ['vantorel-' + first.version], 'the first version kept');
 
@@ -319,23 +321,7 @@ async function main() {
   const root = path.resolve(site);
   const server = await h.serve(root);
   const browser = await h.launch();
-  let failed = 0;
-  try {
-    for (const t of tests) {
-      try {
-        await t.body(browser, server.url, root, make);
-        console.log('passed   ' + t.name);
-      } catch (e) {
-        failed++;
-        console.log('FAILED   ' + t.name + '\n    ' + (e.stack || e));
-      }
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  console.log(tests.length - failed + ' of ' + tests.length + ' fit tests passed');
-  process.exit(failed ? 1 : 0);
+  await h.runSuite('fit', tests, browser, server, [server.url, root, make]);
 }
 
 main().catch(function (e) {

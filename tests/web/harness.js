@@ -224,4 +224,28 @@ async function tabBack(page, backwards) {
   if ((await focused(page)) !== 'quiz') throw new Error('Tab does not bring the focus back to the quiz');
 }
 
-module.exports = {serve, focused, tabBack, launch, openSite, frames, waitForFrames, clickIn, settle, canvasPixels};
+// Runs each test of a suite in turn with the browser and the arguments
+// given, says which passed and which failed (with its stack), then ends
+// the process: 0 when all passed.
+async function runSuite(label, tests, browser, server, args) {
+  let failed = 0;
+  try {
+    for (const t of tests) {
+      try {
+        await t.body(browser, ...args);
+        console.log('passed   ' + t.name);
+      } catch (e) {
+        failed++;
+        console.log('FAILED   ' + t.name + '\n    ' + (e.stack || e));
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(tests.length - failed + ' of ' + tests.length + ' ' + label + ' tests passed');
+  process.exit(failed ? 1 : 0);
+}
+
+module.exports = {serve, focused, tabBack, launch, openSite, frames, waitForFrames, clickIn, settle, canvasPixels,
+                  runSuite};

@@ -411,23 +411,7 @@ async function main() {
   }
   const server = await h.serve(path.resolve(site));
   const browser = await h.launch();
-  let failed = 0;
-  try {
-    for (const t of tests) {
-      try {
-        await t.body(browser, server.url, server);
-        console.log('passed   ' + t.name);
-      } catch (e) {
-        failed++;
-        console.log('FAILED   ' + t.name + '\n    ' + (e.stack || e));
-      }
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  console.log(tests.length - failed + ' of ' + tests.length + ' page tests passed');
-  process.exit(failed ? 1 : 0);
+  await h.runSuite('page', tests, browser, server, [server.url, server]);
 }
 
 main().catch(function (e) {
