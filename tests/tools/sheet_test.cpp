@@ -33,6 +33,7 @@ struct QuestionSeen {
   int number = 0;
   std::string text;
   std::vector<std::string> pictures;  // the bytes of each embedded picture
+  std::vector<std::string> alts;      // each picture's text alternative
   std::vector<ChoiceSeen> choices;
   int boxes = 0;
   bool saysNoChoice = false;
@@ -91,7 +92,9 @@ QuestionSeen ReadQuestion(const std::string& section) {
   q.text = Unescaped(Take(section, "<p class=\"text\">", "</p>", &at));
   for (size_t p = 0; p != std::string::npos;) {
     std::string digits = Take(section, "src=\"data:image/bmp;base64,", "\"", &p);
-    if (p != std::string::npos) q.pictures.push_back(FromBase64(digits));
+    if (p == std::string::npos) break;
+    q.pictures.push_back(FromBase64(digits));
+    q.alts.push_back(Unescaped(Take(section, "alt=\"", "\"", &p)));
   }
   q.boxes = Count(section, "<span class=\"box\"></span>");
   q.saysNoChoice = section.find("(選択肢なし)") != std::string::npos;
@@ -254,6 +257,16 @@ TEST(Sheet, EveryQuestionAndChoiceWithTheRightOnesMarkedInTheKeyAlone) {
   }
 }
 
+// The description a picture has in resources/picture_descriptions.txt, read
+// here on its own: its line is the name, blanks, then the text.
+std::string DescriptionOf(const std::string& name) {
+  std::string all = ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/resources/picture_descriptions.txt");
+  size_t at = all.find("\n" + name + " ");
+  if (at == std::string::npos) return "";
+  size_t text = all.find_first_not_of(' ', at + 1 + name.size());
+  return all.substr(text, all.find('\n', text) - text);
+}
+
 TEST(Sheet, PicturesAreInTheFileWithTheirOwnBytes) {
   Written w = WriteSheetAndKey("sheet-pictures", FixtureFile());
   for (const std::string* html : {&w.sheet, &w.key}) {
@@ -263,8 +276,15 @@ TEST(Sheet, PicturesAreInTheFileWithTheirOwnBytes) {
       const std::string& name = kFixtures[i].picture;
       SCOPED_TRACE(name);
       std::vector<std::string> expected;
-      if (!name.empty()) expected.push_back(ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/resources/pictures/" + name + ".bmp"));
+      std::vector<std::string> described;
+      if (!name.empty()) {
+        expected.push_back(ReadAll(std::string(VANTOREL_SOURCE_DIR) + "/resources/pictures/" + name + ".bmp"));
+        described.push_back(DescriptionOf(name));
+      }
       EXPECT_EQ(seen.questions[i].pictures, expected);
+      // Read aloud, the sheet says what the figure shows, as the quiz's
+      // screen-reader descriptions do.
+      EXPECT_EQ(seen.questions[i].alts, described);
     }
     // Nothing is fetched from elsewhere when the file is opened or printed.
     for (const char* outside : {"src=\"http", "src=\"file", "href=", "url(", "@import"})

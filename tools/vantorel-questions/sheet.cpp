@@ -21,11 +21,13 @@
 #include "tools/vantorel-questions/reorder.h"
 
 #include "question/loadquestion.h"
+#include "resources/picture_descriptions.h"
 #include "resources/picture_list.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -161,6 +163,25 @@ std::string Millimetres(int pixels) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "mm";
 }
 
+// What the picture shows, in words, as an attribute's value: the sheet read
+// aloud by a screen reader, or with the pictures off, still has the figure.
+std::string PictureAltText(const char* name) {
+  std::string alt = "図";
+  for (const PictureDescription& d : PICTURE_DESCRIPTIONS)
+    if (std::strcmp(d.name, name) == 0) alt = d.text;
+  std::string escaped;
+  for (char c : alt) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::string Figure(const QuestionBlock& block, bool key) {
   const PictureListEntry* entry = FindPicture(block.pictureName);
   std::string bmp = PictureFileBytes(block.pictureName);
@@ -169,9 +190,10 @@ std::string Figure(const QuestionBlock& block, bool key) {
   // large as the sheet's small print, and a page takes two picture questions.
   // The height follows from the width and the size in pixels, also where a
   // narrow window makes the picture smaller.
-  std::string html = "<figure><img src=\"data:image/bmp;base64," + Base64(bmp) + "\" alt=\"図\" width=\"" +
-                     std::to_string(entry->width) + "\" height=\"" + std::to_string(kPictureHeight) +
-                     "\" style=\"width: " + Millimetres(entry->width) + "\">";
+  std::string html = "<figure><img src=\"data:image/bmp;base64," + Base64(bmp) + "\" alt=\"" +
+                     PictureAltText(entry->name) + "\" width=\"" + std::to_string(entry->width) +
+                     "\" height=\"" + std::to_string(kPictureHeight) + "\" style=\"width: " +
+                     Millimetres(entry->width) + "\">";
   if (key) html += "<figcaption>画像 " + std::string(entry->name) + "</figcaption>";
   return html + "</figure>\n";
 }
