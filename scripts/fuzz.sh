@@ -64,7 +64,8 @@ for target in $targets; do
   name=${target#fuzz_}
   cmake --build "$cov" -j "$jobs" --target "fuzz_replay_$name" >/dev/null
   rm -f "$cov/$name.profraw"
-  LLVM_PROFILE_FILE="$cov/$name.profraw" "$cov/tests/fuzz/fuzz_replay_$name" "$dir/corpus/$name" \
+  # The seeds too: fork mode keeps in the corpus only what the seeds did not reach already.
+  LLVM_PROFILE_FILE="$cov/$name.profraw" "$cov/tests/fuzz/fuzz_replay_$name" "$dir/corpus/$name" "$dir/seeds/$name" \
     2>/dev/null | tail -1 | sed "s/^/$name: /"
   objects+=(-object "$cov/tests/fuzz/fuzz_replay_$name")
 done
