@@ -111,7 +111,7 @@ int ReadCsvQuestions(ChunkSource* in, const std::string& path, const std::string
 
   // Read again, a record at a time: only the questions the quiz can ask are kept.
   file.Rewind();
-  SheetQuestions sheet(path);
+  SheetQuestions sheet;
   CsvReader reader(SHEET_COLUMNS, kSheetCellBytes);
   std::vector<CsvRecord> records;
   std::string chunk;

@@ -24,13 +24,6 @@
 
 namespace {
 
-const char* Attribute(const char** attributes, const char* name) {
-  for (const char** a = attributes; *a != nullptr; a += 2) {
-    if (std::strcmp(a[0], name) == 0) return a[1];
-  }
-  return nullptr;
-}
-
 // Where a sheet row's cells are: "book.xlsx:C3", and "C 列" in a sentence.
 class XlsxPlaces : public SheetPlaces {
  public:
@@ -57,9 +50,9 @@ class SheetRows : public XmlHandler {
   void Start(const char* name, const char** attributes) override {
     if (!failure.empty()) return;
     if (std::strcmp(name, "row") == 0) {
-      StartRow(Attribute(attributes, "r"));
+      StartRow(XmlAttribute(attributes, "r"));
     } else if (std::strcmp(name, "c") == 0 && inRow_) {
-      StartCell(Attribute(attributes, "r"), Attribute(attributes, "t"));
+      StartCell(XmlAttribute(attributes, "r"), XmlAttribute(attributes, "t"));
     } else if (inCell_ && std::strcmp(name, "v") == 0) {
       inValue_ = true;
     } else if (inCell_ && std::strcmp(name, "is") == 0) {
@@ -209,7 +202,7 @@ int ReadXlsxQuestionsInPieces(ChunkSource* in, const std::string& path, const st
       return Refuse(path, why);
     }
   }
-  SheetQuestions sheet(path);
+  SheetQuestions sheet;
   SheetRows rows(path, strings, &sheet);
   XmlStream stream(&rows);
   rows.stream = &stream;

@@ -45,8 +45,6 @@ class SheetPlaces {
 
 class SheetQuestions {
  public:
-  explicit SheetQuestions(const std::string& path) : path_(path) {}
-
   // The sheet's next row; first: it is the sheet's first row, which may be
   // the heading. `places` says where its cells are.
   void Row(const SheetRow& row, bool first, const SheetPlaces& places);
@@ -61,7 +59,6 @@ class SheetQuestions {
   void Error(const std::string& place, const SheetPlaces& places, int column, const std::string& text,
              bool warning = false);
 
-  std::string path_;
   int errors_ = 0;
   std::string moreTextPlace_;  // told once
   int questions_ = 0;          // the sheet's question rows

@@ -8,13 +8,6 @@
 
 namespace {
 
-const char* Attribute(const char** attributes, const char* name) {
-  for (const char** a = attributes; *a != nullptr; a += 2) {
-    if (std::strcmp(a[0], name) == 0) return a[1];
-  }
-  return nullptr;
-}
-
 bool EndsWith(const std::string& s, const char* end) {
   size_t n = std::strlen(end);
   return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
@@ -54,10 +47,10 @@ class Relationships : public XmlHandler {
   Relationships(const std::string& id, const char* type) : id_(id), type_(type) {}
   void Start(const char* name, const char** attributes) override {
     if (std::strcmp(name, "Relationship") != 0) return;
-    const char* id = Attribute(attributes, "Id");
-    const char* type = Attribute(attributes, "Type");
-    const char* target = Attribute(attributes, "Target");
-    const char* mode = Attribute(attributes, "TargetMode");
+    const char* id = XmlAttribute(attributes, "Id");
+    const char* type = XmlAttribute(attributes, "Type");
+    const char* target = XmlAttribute(attributes, "Target");
+    const char* mode = XmlAttribute(attributes, "TargetMode");
     if (target == nullptr || (mode != nullptr && std::strcmp(mode, "External") == 0)) return;
     if (!id_.empty() && id != nullptr && id_ == id && !found) {
       found = true;
@@ -88,8 +81,8 @@ class FirstSheet : public XmlHandler {
     if (root.empty()) root = name;
     if (std::strcmp(name, "sheets") == 0) inSheets_ = true;
     if (!inSheets_ || std::strcmp(name, "sheet") != 0) return;
-    const char* sheetName = Attribute(attributes, "name");
-    const char* id = Attribute(attributes, "*id");
+    const char* sheetName = XmlAttribute(attributes, "name");
+    const char* id = XmlAttribute(attributes, "*id");
     found = true;
     this->name = sheetName == nullptr ? "" : sheetName;
     this->id = id == nullptr ? "" : id;
@@ -169,7 +162,6 @@ bool FindWorkbookParts(ZipEntries* zip, size_t piece, WorkbookParts* parts, std:
     *why = workbook + " にシートがありません。";
     return false;
   }
-  parts->sheetName = first.name;
 
   std::string folder = FolderOf(workbook);
   std::string relsPart = folder + "_rels/" + workbook.substr(folder.size()) + ".rels";

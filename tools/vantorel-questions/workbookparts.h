@@ -19,7 +19,6 @@ const uint64_t kMostLargePartBytes = 256 << 20;
 
 struct WorkbookParts {
   std::string sheet;          // the first sheet's part: "xl/worksheets/sheet1.xml"
-  std::string sheetName;      // its tab's name
   std::string sharedStrings;  // "" when the workbook has none
 };
 

@@ -187,3 +187,10 @@ bool XmlStream::Feed(const char* bytes, size_t size, bool last) {
   line_ = static_cast<int>(XML_GetCurrentLineNumber(parser_->expat));
   return false;
 }
+
+const char* XmlAttribute(const char** attributes, const char* name) {
+  for (const char** a = attributes; *a != nullptr; a += 2) {
+    if (std::strcmp(a[0], name) == 0) return a[1];
+  }
+  return nullptr;
+}

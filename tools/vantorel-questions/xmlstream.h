@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <string>
 
+// The value of the attribute `name` among expat's name/value pairs, or null.
+const char* XmlAttribute(const char** attributes, const char* name);
+
 class XmlHandler {
  public:
   virtual ~XmlHandler() = default;
