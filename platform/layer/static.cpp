@@ -31,7 +31,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const PrefixedText shown = WithoutPrefixes(w->text);
       int y = 0;
       size_t lineStart = 0;
-      for (const std::string& line : StaticTextShown(*w).lines) {
+      for (const std::string& line : WrapText(shown.text, client.right)) {
         // The lines follow each other in the text, only blanks and line ends
         // between them.
         lineStart = shown.text.find(line, lineStart);

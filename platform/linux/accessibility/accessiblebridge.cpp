@@ -256,9 +256,6 @@ extern "C" __attribute__((visibility("default"))) layer::WaitSource* vantorel_ac
   using namespace layer;
   using namespace layer::accessible;
   static MainContextSource source;
-  static bool started = false;
-  if (started) return &source;
-  started = true;
   FillInAtkUtil();
   Root();
   SetWindowListener(Listen);
