@@ -23,10 +23,6 @@
   const hint = document.getElementById('turn-hint');
   if (!layer || !holder) return;
 
-  // The scale last applied: CSS pixels per program pixel, and whether it is
-  // a whole number of device pixels.
-  const fit = window.vantorelFit = {scale: 1, whole: true, refit: refit};
-
   // The size of the frames as laid out at scale 1: the main window in the
   // page's flow, a box anywhere over the view.
   function naturalSize() {
@@ -83,8 +79,6 @@
     }
     const chosen = scaleFor(size);
     if (!chosen) return;
-    fit.scale = chosen.scale;
-    fit.whole = chosen.whole;
     layer.style.transform = 'scale(' + chosen.scale + ')';
     layer.classList.toggle('vantorel-smoothed', !chosen.whole);
     holder.style.width = size.mainWidth * chosen.scale + 'px';

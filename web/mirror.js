@@ -59,9 +59,9 @@
 
   // `rowHeight`: a list row's, as the program draws it.
   Mirror.prototype.created = function (id, parent, top, kind, multiple, rowHeight) {
-    const node = {id: id, parent: parent, top: top, kind: kind, multiple: multiple, rowHeight: rowHeight,
+    const node = {id: id, parent: parent, top: top, kind: kind, rowHeight: rowHeight,
                   text: null,
-                  rect: {x: 0, y: 0, width: 0, height: 0}, shown: false, enabled: true,
+                  rect: {x: 0, y: 0, width: 0, height: 0}, shown: false,
                   rows: [], topRow: 0, el: null};
     this.nodes.set(id, node);
     const el = document.createElement('div');
@@ -155,7 +155,6 @@
   Mirror.prototype.enabled = function (id, enabled) {
     const node = this.nodes.get(id);
     if (!node) return;
-    node.enabled = enabled;
     if (node.kind === 'window' || node.kind === 'box') return;
     if (enabled) node.el.removeAttribute('aria-disabled');
     else node.el.setAttribute('aria-disabled', 'true');
